@@ -1,0 +1,31 @@
+# make run   installs what is missing, builds and starts Mendrix
+# make test  installs what is missing, builds and runs every test
+# make bench builds and runs the benchmarks
+BUILD ?= build
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMENDRIX_WERROR=ON
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD)
+
+run: build
+	$(BUILD)/src/apps/mendrix/Mendrix
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j4
+
+bench: build
+	cmake --build $(BUILD) --target bench_db
+	$(BUILD)/bench/bench_db
+
+clean:
+	rm -rf $(BUILD)

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+
+#include "platform/db/error.h"
 #include <vector>
 
 namespace db {

@@ -1,0 +1,9 @@
+#pragma once
+// New database files in the catalogue's shape: the master file on first
+// start, and throw-away files in tests.
+
+#include "platform/db/connection.h"
+
+// Creates the file (default character set WIN1254) with every table and
+// index of the catalogue. Fails, changing nothing, when the file exists.
+void createCatalogueFile(const db::ConnectParams& params);

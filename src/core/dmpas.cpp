@@ -1,0 +1,93 @@
+#include "core/dmpas.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/db/query.h"
+
+Tdm* dm = nullptr;
+
+Tdm::Tdm(const Settings& settings, QObject* parent)
+    : QObject(parent),
+      Tr1({&database, &IBDatabase1}),
+      IBPER(database, Tr1),
+      IBKOOP(IBDatabase1, Tr1),
+      IBkart(database, Tr1),
+      IBBORC(database, Tr1),
+      IBodeme(database, Tr1),
+      IBDURUM(database, Tr1),
+      IBTAHAKKUK(database, Tr1),
+      settings_(settings) {
+  const QString master = settings_.masterFile();
+  database.open(paramsFor(master));
+  IBDatabase1.open(paramsFor(master));
+  Tr1.start();
+
+  IBPER.setSql(QStringLiteral("select * from PERSONEL"));
+  IBKOOP.setTable(QStringLiteral("KOOPERATIF"));
+  IBkart.setTable(QStringLiteral("KART"));
+  IBBORC.setTable(QStringLiteral("BORC"), {}, QStringLiteral("ISLEMTAR"));
+  IBodeme.setTable(QStringLiteral("ODEME"), {}, QStringLiteral("VADETAR"));
+  IBDURUM.setTable(QStringLiteral("DURUM"));
+  IBTAHAKKUK.setTable(QStringLiteral("TAHAKKUK"), {}, QStringLiteral("ISLEMTARIHI, ODEMETURU, ODENEN"));
+  dm = this;
+}
+
+Tdm::~Tdm() {
+  // A normal exit keeps every row: Tr1 ends with a commit.
+  try {
+    Tr1.commit();
+  } catch (const db::DbError&) {
+    // The engine rolls back what it could not commit; nothing to tell anyone now.
+  }
+  if (dm == this) dm = nullptr;
+}
+
+db::ConnectParams Tdm::paramsFor(const QString& databasePath) const {
+  db::ConnectParams p;
+  p.database = databasePath;
+  p.user = settings_.adminUser;
+  p.password = settings_.adminPassword;
+  return p;
+}
+
+void Tdm::repointDatabase(const QString& databasePath) {
+  database.close();
+  database.open(paramsFor(databasePath));
+}
+
+QString Tdm::ReplaceAll(const QString& text, const QString& search, const QString& replacement) {
+  if (search.isEmpty()) return text;
+  if (replacement.contains(search)) {
+    QString out = text;
+    return out.replace(search, replacement);  // one pass; restarting would never end
+  }
+  QString out = text;
+  qsizetype at = out.indexOf(search);
+  while (at >= 0) {
+    out.replace(at, search.size(), replacement);
+    at = out.indexOf(search);
+  }
+  return out;
+}
+
+void Tdm::EnterAsTab(QWidget* sender, QChar key) {
+  if (key != QChar(13) || !sender) return;
+  QWidget* window = sender->window();
+  QWidget* current = window->focusWidget();
+  if (!current) current = QApplication::focusWidget();
+  if (!current) return;
+  for (QWidget* w = current->nextInFocusChain(); w && w != current; w = w->nextInFocusChain()) {
+    if (w->window() == window && w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+qint64 Tdm::NextKey(const QString& table, const QString& keyColumn, const QString& where, const QVariantList& params) {
+  QString sql = QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(keyColumn.toUpper(), table.toUpper());
+  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+  QVariant max = db::Query::scalar(database, Tr1, sql, params);
+  return max.isNull() ? 1 : qint64(max.toDouble()) + 1;
+}

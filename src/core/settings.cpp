@@ -1,0 +1,105 @@
+#include "core/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <stdexcept>
+
+namespace {
+
+const char* const kStoredRoot = "C:\\Quendravole";
+
+// Finds a name in a folder regardless of case; the name itself when none exists.
+QString resolveName(const QString& folder, const QString& name) {
+  if (QFileInfo::exists(folder + u'/' + name)) return name;
+  const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  for (const QString& e : entries)
+    if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
+  return name;
+}
+
+struct Key {
+  const char* name;
+  QString Settings::*field;
+};
+
+const Key kKeys[] = {
+    {"database/adminUser", &Settings::adminUser},
+    {"database/adminPassword", &Settings::adminPassword},
+    {"database/hostMasterPath", &Settings::hostMasterPath},
+    {"login/fallbackWord", &Settings::fallbackLogin},
+    {"access/bankReconciliationCode", &Settings::bankReconciliationCode},
+    {"access/carryOverCode", &Settings::carryOverCode},
+    {"mail/smtpHost", &Settings::smtpHost},
+    {"mail/mailCommand", &Settings::mailCommand},
+    {"sms/netgsmHost", &Settings::netgsmHost},
+    {"sms/cmfcellHost", &Settings::cmfcellHost},
+    {"sms/mobilusHost", &Settings::mobilusHost},
+    {"ftp/address", &Settings::ftpAddress},
+    {"ftp/user", &Settings::ftpUser},
+    {"ftp/password", &Settings::ftpPassword},
+};
+
+}  // namespace
+
+QString Settings::filePath() const { return QDir(installFolder).filePath(QStringLiteral("mendrix.conf")); }
+
+QString Settings::masterFile() const {
+  return QDir(installFolder).filePath(resolveName(installFolder, QStringLiteral("MENDRIX.GDB")));
+}
+
+QString Settings::hostMasterFile(const QString& hostAddress) const {
+  QString path = hostMasterPath.isEmpty() ? QDir(installFolder).filePath(QStringLiteral("MENDRIX.GDB")) : hostMasterPath;
+  return hostAddress.trimmed() + u':' + path;
+}
+
+QString Settings::mapStoredPath(const QString& stored) const {
+  const QString root = QString::fromLatin1(kStoredRoot);
+  if (!stored.startsWith(root, Qt::CaseInsensitive)) return stored;
+  QString rest = stored.mid(root.size());
+  if (!rest.isEmpty() && rest[0] != u'\\' && rest[0] != u'/') return stored;  // C:\QuendravoleX is another folder
+  const QStringList parts = rest.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts);
+  QString path = QDir::cleanPath(installFolder);
+  for (const QString& part : parts) path += u'/' + resolveName(path, part);
+  return path;
+}
+
+QString Settings::defaultInstallFolder() {
+  QString home = qEnvironmentVariable("MENDRIX_HOME");
+  if (!home.isEmpty()) return QDir::cleanPath(home);
+  return QDir::homePath() + QStringLiteral("/.local/share/mendrix");
+}
+
+Settings Settings::load(const QString& installFolder) {
+  Settings s;
+  s.installFolder = QDir::cleanPath(installFolder);
+  if (!QDir().mkpath(s.installFolder))
+    throw std::runtime_error(("Kurulum klasörü oluşturulamadı: " + s.installFolder).toStdString());
+  if (!QFileInfo::exists(s.filePath())) {
+    s.save();
+    return s;
+  }
+  QSettings file(s.filePath(), QSettings::IniFormat);
+  for (const Key& k : kKeys) s.*(k.field) = file.value(QLatin1String(k.name), s.*(k.field)).toString();
+  return s;
+}
+
+void Settings::save() const {
+  const QString path = filePath();
+  {
+    // Create the file empty and private before any secret is written to it.
+    QFile f(path);
+    if (!f.exists()) {
+      if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(("Ayar dosyası yazılamadı: " + path).toStdString());
+      f.close();
+    }
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  QSettings file(path, QSettings::IniFormat);
+  for (const Key& k : kKeys) file.setValue(QLatin1String(k.name), this->*(k.field));
+  file.sync();
+  if (file.status() != QSettings::NoError) throw std::runtime_error(("Ayar dosyası yazılamadı: " + path).toStdString());
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Settings of the installation: one file, mendrix.conf, in the install folder,
+// read once at start and created with the documented defaults (readable by
+// its owner only) when it is missing.
+
+#include <QString>
+
+struct Settings {
+  QString installFolder;       // $MENDRIX_HOME, else ~/.local/share/mendrix
+  QString adminUser = QStringLiteral("SYSDBA");
+  QString adminPassword = QStringLiteral("masterkey");  // the database server's administrator
+  QString fallbackLogin = QStringLiteral("ZQV");        // accepted only while PERSONEL is empty
+  QString bankReconciliationCode = QStringLiteral("41852963");
+  QString carryOverCode = QStringLiteral("52936418");
+  QString hostMasterPath;      // master file's path on the host machine; empty: the install folder's
+  QString smtpHost = QStringLiteral("smtp.gmail.com");
+  QString netgsmHost = QStringLiteral("api.netgsm.com.tr");
+  QString cmfcellHost = QStringLiteral("sms.cmfcell.com");
+  QString mobilusHost = QStringLiteral("gateway.mobilus.net");
+  QString ftpAddress;
+  QString ftpUser;
+  QString ftpPassword;
+  QString mailCommand = QStringLiteral("xdg-email");
+
+  // Path of the settings file in the install folder.
+  QString filePath() const;
+  // The master file, MENDRIX.GDB in the install folder (an existing file of
+  // that name in another case is taken).
+  QString masterFile() const;
+  // The master file on a host machine: "address:path".
+  QString hostMasterFile(const QString& hostAddress) const;
+
+  // Maps a stored path of the form C:\Quendravole\... onto the install
+  // folder, case-insensitively; other paths come back unchanged.
+  QString mapStoredPath(const QString& stored) const;
+
+  // The install folder from the environment.
+  static QString defaultInstallFolder();
+  // Reads the settings of the install folder, creating the folder and the
+  // file with the defaults when they are missing. Throws std::runtime_error
+  // when the folder cannot be made or the file cannot be written.
+  static Settings load(const QString& installFolder = defaultInstallFolder());
+  void save() const;
+};

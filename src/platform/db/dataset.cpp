@@ -422,17 +422,7 @@ QByteArray Dataset::bytes(const QString& field) const {
   return encodeWin1254(v.toString());
 }
 
-QString Dataset::text(const QString& field) const {
-  QVariant v = value(field);
-  if (v.isNull()) return QString();
-  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-  if (v.typeId() == QMetaType::Double) {
-    double x = v.toDouble();
-    if (x == double(qint64(x))) return QString::number(qint64(x));
-    return QString::number(x, 'g', 15);
-  }
-  return v.toString();
-}
+QString Dataset::text(const QString& field) const { return valueText(value(field)); }
 
 double Dataset::number(const QString& field) const {
   QVariant v = value(field);

@@ -5,12 +5,14 @@
 #include <QObject>
 #include <QTime>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/db/connection.h"
 #include "platform/db/fbapi.h"
 #include "platform/db/textcodec.h"
 #include "platform/db/transaction.h"
+#include "platform/rtl/rtl.h"
 
 namespace db {
 
@@ -635,17 +637,18 @@ QByteArray Query::bytes(int index) const {
   return d->rawAt(index);
 }
 
-QString Query::text(int index) const {
-  QVariant v = value(index);
+QString valueText(const QVariant& v) {
   if (v.isNull()) return QString();
   if (v.typeId() == QMetaType::Double) {
     double x = v.toDouble();
-    if (x == double(qint64(x))) return QString::number(qint64(x));
+    if (std::abs(x) < 9.0e15 && x == std::trunc(x)) return rtl::keyText(x);
     return QString::number(x, 'g', 15);
   }
-  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+  if (v.typeId() == QMetaType::QDate) return rtl::dateText(v.toDate());
   return v.toString();
 }
+
+QString Query::text(int index) const { return valueText(value(index)); }
 
 QString Query::text(const QString& name) const {
   int i = columnIndex(name);

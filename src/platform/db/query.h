@@ -38,6 +38,10 @@ struct ParsedSql {
 };
 ParsedSql parseNamedParams(const QString& sql);
 
+// A value as plain text: "" for NULL, whole numbers without a fraction,
+// dates as day.month.year.
+QString valueText(const QVariant& value);
+
 class Query {
  public:
   Query(Connection& connection, Transaction& transaction);

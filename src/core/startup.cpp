@@ -1,6 +1,13 @@
 #include "core/startup.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <pthread.h>
+#include <thread>
+#include <unistd.h>
 #include <stdexcept>
 
 #include "core/database_file.h"
@@ -25,4 +32,34 @@ StartResult startDataModule(const QString& installFolder) {
     r.error = QString::fromStdString(e.what());
   }
   return r;
+}
+
+namespace {
+int signalPipe[2] = {-1, -1};
+}  // namespace
+
+void quitOnTerminationSignals() {
+  if (signalPipe[0] >= 0 || ::pipe(signalPipe) != 0) return;
+  // The signals are blocked here, before the database engine starts its
+  // threads (which inherit the mask), and taken by one thread of ours: a
+  // signal that interrupts an engine thread can leave its detach spinning.
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, sig);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  std::thread([set] {
+    for (;;) {
+      int sig = 0;
+      if (sigwait(&set, &sig) == 0) {
+        const char c = 1;
+        [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &c, 1);
+      }
+    }
+  }).detach();
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, QCoreApplication::instance(), [] {
+    char c;
+    [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &c, 1);
+    QCoreApplication::quit();
+  });
 }

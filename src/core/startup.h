@@ -16,5 +16,11 @@ struct StartResult {
 // when it is missing, and opens the data module on it.
 StartResult startDataModule(const QString& installFolder = Settings::defaultInstallFolder());
 
+// SIGTERM, SIGINT and SIGHUP end the event loop like the window's close box,
+// so the normal exit commits Tr1. Call once the application object exists
+// and before the data module (the database engine's threads must inherit
+// the blocked signals).
+void quitOnTerminationSignals();
+
 // The title every window of the main program carries.
 QString programTitle();

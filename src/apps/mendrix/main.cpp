@@ -13,6 +13,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Mendrix"));
   QApplication::setApplicationDisplayName(programTitle());
 
+  quitOnTerminationSignals();
   StartResult start = startDataModule();
   if (!start.module) {
     QMessageBox::critical(nullptr, programTitle(), start.error);

@@ -1,0 +1,65 @@
+#include "core/filter_builder.h"
+
+#include "platform/db/query.h"
+
+FilterBuilder& FilterBuilder::equals(const QString& column, const QString& text) {
+  if (text.isEmpty()) return *this;
+  return where(column + QStringLiteral(" = ?"), {text});
+}
+
+FilterBuilder& FilterBuilder::equalsWholeNumber(const QString& column, const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return *this;
+  bool ok = false;
+  const qlonglong n = t.toLongLong(&ok);
+  if (!ok) return where(QStringLiteral("1 = 0"));
+  return where(column + QStringLiteral(" = ?"), {n});
+}
+
+FilterBuilder& FilterBuilder::contains(const QString& column, const QString& text) {
+  if (text.isEmpty()) return *this;
+  // CONTAINING is a plain, case-blind substring test: no wildcards to escape.
+  return where(column + QStringLiteral(" CONTAINING ?"), {text});
+}
+
+FilterBuilder& FilterBuilder::containsAny(const QStringList& columns, const QString& text) {
+  if (text.isEmpty() || columns.isEmpty()) return *this;
+  QStringList parts;
+  QVariantList values;
+  for (const QString& c : columns) {
+    parts << c + QStringLiteral(" CONTAINING ?");
+    values << text;
+  }
+  return where(u'(' + parts.join(QStringLiteral(" OR ")) + u')', values);
+}
+
+FilterBuilder& FilterBuilder::between(const QString& column, const QVariant& from, const QVariant& to) {
+  auto filled = [](const QVariant& v) { return !v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty()); };
+  if (!filled(from) || !filled(to)) return *this;
+  return where(column + QStringLiteral(" BETWEEN ? AND ?"), {from, to});
+}
+
+FilterBuilder& FilterBuilder::where(const QString& condition, const QVariantList& values) {
+  conditions_ << condition;
+  params_ << values;
+  return *this;
+}
+
+FilterBuilder& FilterBuilder::orderBy(const QString& order) {
+  order_ = order;
+  return *this;
+}
+
+QString FilterBuilder::sql() const {
+  QString s = base_;
+  if (!conditions_.isEmpty()) {
+    const bool hasWhere = base_.contains(QStringLiteral(" WHERE "), Qt::CaseInsensitive);
+    s += (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + conditions_.join(QStringLiteral(" AND "));
+  }
+  if (!order_.isEmpty()) s += QStringLiteral(" ORDER BY ") + order_;
+  return s;
+}
+
+void FilterBuilder::bind(db::Query& query) const {
+  for (int i = 0; i < params_.size(); ++i) query.setParam(i, params_[i]);
+}

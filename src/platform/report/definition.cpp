@@ -4,6 +4,10 @@
 
 namespace report {
 
+namespace {
+constexpr double kPad = 1;  // mm between a column's edge and its text
+}  // namespace
+
 TextItem& Band::text(double x, double y, double w, double h, const Expr& value) {
   TextItem item;
   item.rect = QRectF(x, y, w, h);
@@ -39,10 +43,10 @@ Columns::Columns(Section& section, double rowHeight, double captionHeight, doubl
 int Columns::add(const QString& caption, double width, const Expr& value, const QString& mask, Qt::Alignment align) {
   Qt::Alignment a = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
   if (!caption.isEmpty()) {
-    TextItem& c = section_.captions.text(x_, 0, width, captionHeight_, caption).withBold();
+    TextItem& c = section_.captions.text(x_ + kPad, 0, width - 2 * kPad, captionHeight_, caption).withBold();
     c.align = a;
   }
-  TextItem& d = section_.detail.text(x_, 0, width, rowHeight_, value).withMask(mask);
+  TextItem& d = section_.detail.text(x_ + kPad, 0, width - 2 * kPad, rowHeight_, value).withMask(mask);
   d.align = a;
   columns_.push_back(Column{x_, width, value, mask, a});
   x_ += width;
@@ -55,7 +59,7 @@ int Columns::add(const QString& caption, double width, const Expr& value, const 
 TextItem& Columns::sumUnder(Band& band, int column, double y, Scope scope) {
   const Column& c = columns_.at(column);
   band.height = std::max(band.height, y + rowHeight_);
-  TextItem& t = band.text(c.x, y, c.width, rowHeight_, sum(c.value, scope)).withMask(c.mask).withBold();
+  TextItem& t = band.text(c.x + kPad, y, c.width - 2 * kPad, rowHeight_, sum(c.value, scope)).withMask(c.mask).withBold();
   t.align = c.align;
   return t;
 }
@@ -65,7 +69,7 @@ TextItem& Columns::under(Band& band, int column, const Expr& value, double y, in
   double width = 0;
   for (int i = column; i < std::min<int>(column + span, int(columns_.size())); ++i) width += columns_[i].width;
   band.height = std::max(band.height, y + rowHeight_);
-  TextItem& t = band.text(c.x, y, width, rowHeight_, value);
+  TextItem& t = band.text(c.x + kPad, y, width - 2 * kPad, rowHeight_, value);
   t.align = c.align;
   return t;
 }

@@ -102,8 +102,7 @@ void Renderer::printCaptions(const Section& s) {
 bool Renderer::printable(const Band& band, const EvalContext& context) const {
   if (band.isEmpty()) return false;
   if (band.printIf.isNull()) return true;
-  QVariant v = band.printIf.eval(context);
-  return !valueIsEmpty(v) && (v.typeId() != QMetaType::Bool || v.toBool()) && (!valueIsNumber(v) || v.toDouble() != 0);
+  return valueIsTrue(band.printIf.eval(context));
 }
 
 bool Renderer::flow(const Band& band, const EvalContext& context, const Section* section) {
@@ -197,8 +196,9 @@ void Renderer::runBands(const Section& s, const RowSet* rows) {
   c.bandScope = Scope::Section;
   if (s.newPage && pageHasBody_) newPage();
   c.row = n > 0 ? 0 : -1;
+  // The header and the captions stay with the first line.
+  ensureRoom(s.header.height + s.captions.height + s.detail.height, nullptr);
   flow(s.header, c, nullptr);
-  ensureRoom(s.captions.height + s.detail.height, nullptr);
   printCaptions(s);
 
   int line = 0;
@@ -237,7 +237,7 @@ void Renderer::runBands(const Section& s, const RowSet* rows) {
   }
   c.row = n - 1;
   c.lineNo = line;
-  flow(s.footer, c, nullptr);
+  flow(s.footer, c, &s);
 }
 
 void Renderer::runForm(const Section& s, const RowSet* rows) {
@@ -249,11 +249,11 @@ void Renderer::runForm(const Section& s, const RowSet* rows) {
   // Without rows the form prints once, empty.
   int records = n > 0 ? n : 1;
   for (int r = 0; r < records; ++r) {
-    if (doc_.pages.empty() || pageHasBody_) newPage();
     c.row = n > 0 ? r : -1;
     c.lineNo = r + 1;
-    c.pageRows = &pageSpans_.back();
     if (!printable(s.detail, c)) continue;
+    if (doc_.pages.empty() || pageHasBody_) newPage();
+    c.pageRows = &pageSpans_.back();
     for (int k = 0; k < std::max(1, s.copies); ++k) place(doc_.pages.back(), s.detail, c, left_, y_ + k * pitch);
     y_ += std::max(1, s.copies) * pitch;
     pageHasBody_ = true;

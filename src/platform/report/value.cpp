@@ -77,14 +77,14 @@ QString valueText(const QVariant& v, const QString& mask) {
   return v.toString();
 }
 
-namespace {
-
-bool truthy(const QVariant& v) {
+bool valueIsTrue(const QVariant& v) {
   if (valueIsEmpty(v)) return false;
   if (v.typeId() == QMetaType::Bool) return v.toBool();
   if (valueIsNumber(v)) return v.toDouble() != 0;
   return true;
 }
+
+namespace {
 
 // Reads a value as a number when it is one or a text that is one.
 bool asNumber(const QVariant& v, double& out) {
@@ -214,7 +214,7 @@ Expr monthName(const Expr& value) {
 
 Expr when(const Expr& condition, const Expr& then, const Expr& otherwise) {
   return Expr([condition, then, otherwise](const EvalContext& c) {
-    return truthy(condition.eval(c)) ? then.eval(c) : otherwise.eval(c);
+    return valueIsTrue(condition.eval(c)) ? then.eval(c) : otherwise.eval(c);
   });
 }
 

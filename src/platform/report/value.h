@@ -114,6 +114,8 @@ Expr count(Scope scope = Scope::Auto);  // lines printed
 bool valueIsEmpty(const QVariant& v);
 double valueNumber(const QVariant& v);  // empty counts as 0
 bool valueIsNumber(const QVariant& v);
+// As a condition: false for empty, false, 0; true for anything else.
+bool valueIsTrue(const QVariant& v);
 // As printed: "" for empty, dates "05.03.2023", numbers through the mask (an
 // empty mask prints up to 15 significant digits).
 QString valueText(const QVariant& v, const QString& mask = {});

@@ -1,9 +1,9 @@
 #include "core/dmpas.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include "platform/db/query.h"
+#include "platform/ui/enterastab.h"
 
 Tdm* dm = nullptr;
 
@@ -72,17 +72,7 @@ QString Tdm::ReplaceAll(const QString& text, const QString& search, const QStrin
 }
 
 void Tdm::EnterAsTab(QWidget* sender, QChar key) {
-  if (key != QChar(13) || !sender) return;
-  QWidget* window = sender->window();
-  QWidget* current = window->focusWidget();
-  if (!current) current = QApplication::focusWidget();
-  if (!current) return;
-  for (QWidget* w = current->nextInFocusChain(); w && w != current; w = w->nextInFocusChain()) {
-    if (w->window() == window && w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-      w->setFocus(Qt::TabFocusReason);
-      return;
-    }
-  }
+  if (key == QChar(13) && sender) ui::focusNextControl(sender);
 }
 
 qint64 Tdm::NextKey(const QString& table, const QString& keyColumn, const QString& where, const QVariantList& params) {

@@ -4,12 +4,12 @@
 // transaction `Tr1` over both, the shared datasets and the working fields
 // through which one screen hands values to the next.
 
-#include <QColor>
 #include <QDate>
 #include <QObject>
 #include <QString>
 
 #include "core/settings.h"
+#include "platform/ui/look.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/transaction.h"
@@ -17,16 +17,7 @@
 class QWidget;
 
 // Default look of every data-entry editor; the UI kit turns it into a style sheet.
-struct EditorLook {
-  QColor background = Qt::white;
-  QColor border = QColor(0x87, 0xCE, 0xEB);          // sky blue
-  QColor focusedBackground = QColor(255, 255, 128);  // light yellow
-  QColor disabledBorder = QColor(0x99, 0xB4, 0xD1);  // active caption colour
-  QString fontFamily = QStringLiteral("Cambria");
-  QString fallbackFontFamily = QStringLiteral("Caladea");  // metric twin of Cambria
-  int fontPixelSize = 12;
-  bool hotTrack = true;
-};
+using EditorLook = ui::EditorStyle;
 
 class Tdm : public QObject {
   Q_OBJECT

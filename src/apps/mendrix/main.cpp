@@ -7,18 +7,22 @@
 #include <QStatusBar>
 
 #include "core/startup.h"
+#include "platform/ui/look.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Mendrix"));
   QApplication::setApplicationDisplayName(programTitle());
 
+  ui::installTurkish(app);
   quitOnTerminationSignals();
   StartResult start = startDataModule();
   if (!start.module) {
     QMessageBox::critical(nullptr, programTitle(), start.error);
     return 1;
   }
+
+  ui::applyEditorStyle(app, start.module->editorLook);
 
   QMainWindow window;
   window.setWindowTitle(programTitle());

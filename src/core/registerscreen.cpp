@@ -1,0 +1,168 @@
+#include "core/registerscreen.h"
+
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "core/dmpas.h"
+#include "platform/db/error.h"
+#include "platform/ui/dataeditor.h"
+#include "platform/ui/enterastab.h"
+#include "platform/ui/services.h"
+
+using ui::RecordCommand;
+
+QString RegisterScreen::deleteQuestion() {
+  return QStringLiteral("Bu Kayıt Silinecektir.\rDevam Etmek İsiyor musunuz ?");
+}
+
+RegisterScreen::RegisterScreen(const Choices& choices, QWidget* parent)
+    : QDialog(parent),
+      choices_(choices),
+      table_(dm->database, dm->Tr1),
+      toolbar_(new ui::RecordToolbar(this)),
+      body_(new QWidget(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(toolbar_);
+  layout->addWidget(body_, 1);
+  toolbar_->setShortCaptions(choices_.shortCaptions);
+  connect(toolbar_, &ui::RecordToolbar::triggered, this, [this](RecordCommand c) {
+    switch (c) {
+      case RecordCommand::First: RzToolButton1Click(); break;
+      case RecordCommand::Prior: RzToolButton2Click(); break;
+      case RecordCommand::Next: RzToolButton3Click(); break;
+      case RecordCommand::Last: RzToolButton4Click(); break;
+      case RecordCommand::New: RzToolButton18Click(); break;
+      case RecordCommand::Save: RzToolButton5Click(); break;
+      case RecordCommand::Delete: RzToolButton6Click(); break;
+      case RecordCommand::Exit: RzToolButton8Click(); break;
+    }
+  });
+  if (choices_.enterAsTab) new ui::EnterAsTab(this);
+
+  table_.setTable(choices_.table, {}, choices_.orderBy);
+  // A saved row is durable at once, whatever posted or deleted it.
+  table_.afterPost = [this](db::Dataset&) { commit(); };
+  table_.afterDelete = [this](db::Dataset&) { commit(); };
+}
+
+RegisterScreen::~RegisterScreen() = default;
+
+void RegisterScreen::commit() { dm->Tr1.commitRetaining(); }
+
+template <typename F>
+void RegisterScreen::guarded(F&& f) {
+  try {
+    f();
+  } catch (const db::DbError& e) {
+    ui::error(e.message(), this);
+  }
+}
+
+void RegisterScreen::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (shown_ || event->spontaneous()) return;
+  shown_ = true;
+  FormShow();
+}
+
+void RegisterScreen::openFiltered() {
+  table_.close();
+  if (!choices_.filterColumn.isEmpty()) {
+    table_.setTable(choices_.table, QStringLiteral("\"%1\" = :FILTERVALUE").arg(choices_.filterColumn.toUpper()),
+                    choices_.orderBy);
+    table_.setParam(QStringLiteral("FILTERVALUE"), choices_.filterValue ? choices_.filterValue() : QVariant());
+  }
+  table_.open();
+}
+
+void RegisterScreen::FormShow() {
+  guarded([&] {
+    openFiltered();
+    if (choices_.showPosition == ShowPosition::Last) table_.last();
+    if (choices_.showPosition == ShowPosition::First) table_.first();
+    if (table_.isEmpty() && choices_.newWhenEmpty) newRecord();
+  });
+}
+
+qint64 RegisterScreen::nextKey() {
+  if (choices_.keyWithinFilter && !choices_.filterColumn.isEmpty()) {
+    const QVariant v = choices_.filterValue ? choices_.filterValue() : QVariant();
+    return dm->NextKey(choices_.table, choices_.key, QStringLiteral("\"%1\" = ?").arg(choices_.filterColumn.toUpper()),
+                       {v});
+  }
+  return dm->NextKey(choices_.table, choices_.key);
+}
+
+void RegisterScreen::newRecord() {
+  const bool committing = choices_.newVariant == NewVariant::Committing;
+  if (committing) commit();
+  if (choices_.openOnNew && !table_.isOpen()) openFiltered();
+  if (choices_.lastBeforeNew) table_.last();
+  table_.append();
+  const qint64 key = nextKey();
+  auto setKey = [&] { table_.setValue(choices_.key, key); };
+  auto setAll = [&] {
+    if (!choices_.filterColumn.isEmpty())
+      table_.setValue(choices_.filterColumn, choices_.filterValue ? choices_.filterValue() : QVariant());
+    setDefaults(table_);
+  };
+  if (choices_.keyFirst) {
+    setKey();
+    setAll();
+  } else {
+    setAll();
+    setKey();
+  }
+  if (committing) commit();
+}
+
+void RegisterScreen::save() {
+  if (choices_.commitBeforeSave) commit();
+  if (!checkRequired()) return;
+  const bool pending = table_.state() == db::Dataset::State::Edit || table_.state() == db::Dataset::State::Insert;
+  if (choices_.saveVariant == SaveVariant::Confirming) {
+    if (!pending) table_.edit();
+    table_.post();
+  } else if (pending) {
+    table_.post();
+  }
+  if (!choices_.savedMessage.isEmpty()) ui::information(choices_.savedMessage, this);
+}
+
+void RegisterScreen::removeRecord() {
+  if (!table_.isOpen() || table_.currentRow() < 0) return;
+  if (choices_.commitBeforeDelete) commit();
+  if (choices_.deleteVariant == DeleteVariant::Confirmed && !ui::confirm(deleteQuestion(), this)) return;
+  table_.remove();
+}
+
+void RegisterScreen::move(void (db::Dataset::*step)()) {
+  if (!table_.isOpen() || !ui::commitEditors(table_)) return;
+  guarded([&] { (table_.*step)(); });
+}
+
+void RegisterScreen::RzToolButton1Click() { move(&db::Dataset::first); }
+void RegisterScreen::RzToolButton2Click() { move(&db::Dataset::prior); }
+void RegisterScreen::RzToolButton3Click() { move(&db::Dataset::next); }
+void RegisterScreen::RzToolButton4Click() { move(&db::Dataset::last); }
+
+void RegisterScreen::RzToolButton18Click() {
+  if (table_.isOpen() && !ui::commitEditors(table_)) return;
+  guarded([&] { newRecord(); });
+}
+
+void RegisterScreen::RzToolButton5Click() {
+  if (!table_.isOpen() || !ui::commitEditors(table_)) return;
+  guarded([&] { save(); });
+}
+
+void RegisterScreen::RzToolButton6Click() {
+  guarded([&] { removeRecord(); });
+}
+
+void RegisterScreen::RzToolButton8Click() { close(); }
+
+void RegisterScreen::done(int result) {
+  if (table_.isOpen()) table_.cancel();  // an unsaved row goes with the screen
+  QDialog::done(result);
+}

@@ -177,7 +177,7 @@ std::vector<TableRows> siteRows(const GeneratorOptions& o, const FirstKeys& keys
           .set("ACIKLAMA", period(month) + QStringLiteral(" aidatı"))
           .set("KULLANICI", kUser);
       const QDate paid = month.addDays(draw.between(0, 27));
-      // Nine flats in ten pay the whole charge; the others a part of it.
+      // Nine flats in ten pay the whole charge; the others between half and all of it.
       const qint64 amount = draw.between(0, 9) == 0 ? charge * draw.between(50, 99) / 100 : charge;
       payments.begin()
           .set("SIRA", paymentKey++)

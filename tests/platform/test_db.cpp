@@ -246,6 +246,48 @@ class TestDb : public QObject {
     QCOMPARE(ds.text("AD"), QStringLiteral("çok uzun b"));
   }
 
+  void datasetKeepsRowsApartThatLookAlike() {
+    Connection c;
+    c.open(localParams(file));
+    Transaction t({&c});
+    Dataset ds(c, t);
+    ds.setTable("T", {}, "SIRA");
+    ds.open();
+    QCOMPARE(ds.fieldIndex("ad"), ds.fieldIndex("AD"));
+    QCOMPARE(ds.fieldIndex("TARİH"), -1);  // a dotted capital İ is another letter
+    // Posts that fill different fields in turn, and rows that hold the same text.
+    const QList<QVariantList> rows = {{1, "aynı", QVariant()}, {2, QVariant(), 5.5}, {3, "aynı", 7.0}, {4, "aynı", QVariant()}};
+    for (const auto& r : rows) {
+      ds.append();
+      ds.setValue("SIRA", r[0]);
+      if (!r[1].isNull()) ds.setValue("AD", r[1]);
+      if (!r[2].isNull()) ds.setValue("TUTAR", r[2]);
+      ds.post();
+    }
+    ds.refresh();
+    QVERIFY(ds.locate("SIRA", 3));
+    ds.setValue("AD", "farklı");  // one of three equal texts changes alone
+    ds.post();
+    Query q(c, t, "SELECT SIRA, AD, TUTAR FROM T ORDER BY SIRA");
+    q.execute();
+    QStringList got;
+    while (q.next()) got << q.text(0) + "|" + q.text(1) + "|" + q.text(2);
+    QCOMPARE(got, (QStringList{"1|aynı|", "2||5.5", "3|farklı|7", "4|aynı|"}));
+    ds.first();
+    QCOMPARE(ds.text("AD"), QStringLiteral("aynı"));
+
+    // A column added between two openings is read and written.
+    ds.close();
+    t.commitRetaining();
+    c.executeImmediate("ALTER TABLE T ADD YENI VARCHAR(5)");
+    ds.open();
+    ds.append();
+    ds.setValue("SIRA", 5);
+    ds.setValue("YENI", "ekli");
+    ds.post();
+    QCOMPARE(Query::scalar(c, t, "SELECT YENI FROM T WHERE SIRA = 5").toString(), QStringLiteral("ekli"));
+  }
+
   void failedPostKeepsTheRowForCorrection() {
     Connection c;
     c.open(localParams(file));

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -32,6 +33,27 @@ bool sameValue(FieldType type, const QVariant& a, const QVariant& b) {
   }
   if (type == FieldType::Date) return a.toDate() == b.toDate();
   return a.toString() == b.toString();
+}
+
+// QString::compare(..., Qt::CaseInsensitive) == 0, with the common case of
+// two ASCII names decided here (field names are looked up on every setValue).
+// Case folding maps a character to one of the same size, so texts of
+// different lengths never match.
+bool equalIgnoringCase(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    const char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x == y) continue;
+    if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+    const char16_t lower = x | 0x20;
+    if (lower != (y | 0x20) || lower < u'a' || lower > u'z') return false;
+  }
+  return true;
+}
+
+bool sameText(const QVariant& a, const QVariant& b) {
+  return a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString &&
+         *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
 }
 
 }  // namespace
@@ -88,23 +110,40 @@ void Dataset::readAll(const QByteArray& keepKey, int keepIndex) {
   q.execute();
   const int skip = table_.isEmpty() ? 0 : 1;
   const int n = q.columnCount() - skip;
-  fields_.clear();
-  fields_.reserve(size_t(n));
-  std::vector<bool> blob(static_cast<size_t>(n));
+  std::vector<FieldInfo> fields;
+  fields.reserve(size_t(n));
+  enum Kind : char { Plain, Text, Blob };
+  std::vector<Kind> kind(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    fields_.push_back(q.column(i + skip));
-    blob[size_t(i)] = fields_.back().type == FieldType::TextBlob || fields_.back().type == FieldType::BinaryBlob;
+    fields.push_back(q.column(i + skip));
+    const FieldType t = fields.back().type;
+    kind[size_t(i)] = (t == FieldType::TextBlob || t == FieldType::BinaryBlob) ? Blob : t == FieldType::Text ? Text : Plain;
   }
+  // The kept insert statement binds fields by position: it goes when the
+  // table's columns are no longer the ones it was built for.
+  auto sameColumn = [](const FieldInfo& a, const FieldInfo& b) { return a.name == b.name && a.column == b.column; };
+  if (insertQuery_ && !std::equal(fields.begin(), fields.end(), fields_.begin(), fields_.end(), sameColumn))
+    insertQuery_.reset();
+  fields_ = std::move(fields);
   rows_.clear();
   while (q.next()) {
     Row r;
-    r.values.resize(size_t(n));
+    r.values.reserve(size_t(n));
     if (skip) r.dbKey = q.bytes(0);
+    const Row* above = rows_.empty() ? nullptr : &rows_.back();
     for (int i = 0; i < n; ++i) {
-      if (blob[size_t(i)])
-        r.values[size_t(i)] = q.isNull(i + skip) ? QVariant() : QVariant(q.bytes(i + skip));
+      const int column = i + skip;
+      if (kind[size_t(i)] == Blob) {
+        r.values.push_back(q.isNull(column) ? QVariant() : QVariant(q.bytes(column)));
+        continue;
+      }
+      QVariant v = q.value(column);
+      // A text equal to the one in the row above shares its storage, so a
+      // column of "Nakit" or "TL" holds one string, not one per row.
+      if (kind[size_t(i)] == Text && above && sameText(v, above->values[size_t(i)]))
+        r.values.push_back(above->values[size_t(i)]);
       else
-        r.values[size_t(i)] = q.value(i + skip);
+        r.values.push_back(std::move(v));
     }
     rows_.push_back(std::move(r));
   }
@@ -294,23 +333,29 @@ void Dataset::post() {
   if (beforePost) beforePost(*this);
   Row& row = rows_[size_t(current_)];
   if (state_ == State::Insert) {
-    QStringList cols, marks;
-    std::vector<int> which;
-    for (size_t i = 0; i < fields_.size(); ++i) {
-      if (!row.values[i].isNull() || changed_[i]) {
-        cols << quoteName(fields_[i].column.isEmpty() ? fields_[i].name : fields_[i].column);
+    std::vector<int> filled;
+    filled.reserve(fields_.size());
+    for (size_t i = 0; i < fields_.size(); ++i)
+      if (!row.values[i].isNull() || changed_[i]) filled.push_back(int(i));
+    // Rows that fill the same fields share one prepared statement; its text
+    // is built only when the fields change (building it costs as much as a
+    // quarter of an insert).
+    if (!insertQuery_ || insertFields_ != filled) {
+      QStringList cols, marks;
+      for (int i : filled) {
+        const FieldInfo& f = fields_[size_t(i)];
+        cols << quoteName(f.column.isEmpty() ? f.name : f.column);
         marks << QStringLiteral("?");
-        which.push_back(int(i));
       }
-    }
-    QString sql = cols.isEmpty()
-                      ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING RDB$DB_KEY").arg(quoteName(table_))
-                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING RDB$DB_KEY")
-                            .arg(quoteName(table_), cols.join(u','), marks.join(u','));
-    if (!insertQuery_ || insertSql_ != sql) {
+      QString sql = cols.isEmpty()
+                        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING RDB$DB_KEY").arg(quoteName(table_))
+                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING RDB$DB_KEY")
+                              .arg(quoteName(table_), cols.join(u','), marks.join(u','));
+      insertQuery_.reset();
       insertQuery_ = std::make_unique<Query>(conn_, tra_, sql);
-      insertSql_ = sql;
+      insertFields_ = std::move(filled);
     }
+    const std::vector<int>& which = insertFields_;
     for (size_t k = 0; k < which.size(); ++k) insertQuery_->setParam(int(k), row.values[size_t(which[k])]);
     insertQuery_->execute();
     row.dbKey = insertQuery_->bytes(0);
@@ -393,7 +438,7 @@ const FieldInfo& Dataset::fieldInfo(int index) const {
 
 int Dataset::fieldIndex(const QString& name) const {
   for (size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    if (equalIgnoringCase(fields_[i].name, name)) return int(i);
   return -1;
 }
 
@@ -434,6 +479,10 @@ QVariant Dataset::normalised(int field, const QVariant& value) const {
   if (value.isNull()) return QVariant();
   switch (f.type) {
     case FieldType::Text: {
+      if (value.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (f.width <= 0 || text.size() <= f.width) return value;
+      }
       QString s = value.toString();
       if (f.width > 0 && s.size() > f.width) s.truncate(f.width);
       return s;
@@ -462,7 +511,7 @@ void Dataset::setValue(int field, const QVariant& value) {
   QVariant v = normalised(field, value);
   QVariant& slot = rows_[size_t(current_)].values[size_t(field)];
   if (slot.isNull() == v.isNull() && slot == v) return;
-  slot = v;
+  slot = std::move(v);
   changed_[size_t(field)] = true;
   modified_ = true;
   emit rowChanged(current_);

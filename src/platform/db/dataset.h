@@ -125,7 +125,7 @@ class Dataset : public QObject {
   bool modified_ = false;
   State state_ = State::Inactive;
   std::unique_ptr<Query> insertQuery_;
-  QString insertSql_;
+  std::vector<int> insertFields_;  // fields insertQuery_ binds, in order
 };
 
 }  // namespace db

@@ -608,6 +608,8 @@ std::vector<Table> buildTables() {
               {"BORC_EVRAKNO", {"EVRAKNO"}},
               {"BORC_TARIH", {"VADETAR"}},
               {"BORC_ISLEMTAR", {"ISLEMTAR"}},
+              // A flat's rows are read after every save: by flat, not by scan.
+              {"BORC_KARTID", {"KARTID"}},
           },
           {},
           {},
@@ -656,6 +658,7 @@ std::vector<Table> buildTables() {
           },
           {
               {"ODEME_VADETAR", {"ODEMETARIHI"}},
+              {"ODEME_KARTID", {"KARTID"}},
           },
           {},
           {},
@@ -690,6 +693,8 @@ std::vector<Table> buildTables() {
           },
           {
               {"TAHAKKUK_TARIH", {"ISLEMTARIHI", "ISLEMTUR"}},
+              {"TAHAKKUK_KARTID", {"KARTID"}},
+              {"TAHAKKUK_SIRAKOD", {"SIRAKOD"}, true},
           },
           {},
           {},
@@ -1444,8 +1449,9 @@ QStringList tableDdl(const Table& table) {
   statements.append(QStringLiteral("CREATE TABLE %1 (%2)")
                         .arg(quoted(tableName), parts.join(QStringLiteral(", "))));
   for (const Index& index : table.indexes) {
-    statements.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                          .arg(quoted(effectiveIndexName(table, index)), quoted(tableName),
+    statements.append(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(index.descending ? QStringLiteral("DESCENDING ") : QString(),
+                               quoted(effectiveIndexName(table, index)), quoted(tableName),
                                quotedList(index.columns)));
   }
   return statements;

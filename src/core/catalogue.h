@@ -29,6 +29,7 @@ struct Column {
 struct Index {
   const char* name;  // as declared; see effectiveIndexName for the name in a file
   std::vector<const char*> columns;
+  bool descending = false;  // serves MAX() over the column
 };
 
 struct Table {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "core/accrual_engine.h"
 #include "platform/db/query.h"
 #include "platform/ui/enterastab.h"
 
@@ -74,6 +75,8 @@ QString Tdm::ReplaceAll(const QString& text, const QString& search, const QStrin
 void Tdm::EnterAsTab(QWidget* sender, QChar key) {
   if (key == QChar(13) && sender) ui::focusNextControl(sender);
 }
+
+void Tdm::RecalcFlatAccruals(const QDate& asOf) { accrual::RecalcFlatAccruals(*this, CurrentFlatId, asOf); }
 
 qint64 Tdm::NextKey(const QString& table, const QString& keyColumn, const QString& where, const QVariantList& params) {
   QString sql = QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(keyColumn.toUpper(), table.toUpper());

@@ -39,6 +39,11 @@ class Tdm : public QObject {
   // EnterAsTab: on a carriage return, moves the focus of sender's window to
   // the next control in tab order. The key itself is left alone.
   static void EnterAsTab(QWidget* sender, QChar key);
+  // Rebuilds the ledger and balance row of the flat in CurrentFlatId as of
+  // the date (the debt and payment screens call it with today after every
+  // save and delete). Throws db::DbError; nothing is half-written.
+  void RecalcFlatAccruals(const QDate& asOf);
+
   // The table's largest key plus one (1 for an empty table), read on
   // `database` in Tr1 just before an insert. where narrows the rows counted.
   qint64 NextKey(const QString& table, const QString& keyColumn, const QString& where = {},

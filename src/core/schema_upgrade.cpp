@@ -115,6 +115,21 @@ std::vector<Step> repairGroup() {
       }
     }
   }
+  // Indexes a flat's ledger run relies on.
+  for (const char* tableName : {"BORC", "ODEME", "TAHAKKUK"}) {
+    const catalogue::Table* table = catalogue::findTable(QLatin1String(tableName));
+    for (const auto& index : table->indexes) {
+      const QString name = catalogue::effectiveIndexName(*table, index);
+      if (!name.endsWith(QLatin1String("_KARTID")) && !name.endsWith(QLatin1String("_SIRAKOD"))) continue;
+      QStringList cols;
+      for (const char* c : index.columns) cols << catalogue::quoted(QLatin1String(c));
+      const QString t = QLatin1String(tableName);
+      g.push_back({QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                       .arg(index.descending ? QStringLiteral("DESCENDING ") : QString(), catalogue::quoted(name),
+                            catalogue::quoted(t), cols.join(QStringLiteral(", "))),
+                   [t, name](const FileShape& s) { return s.tables.contains(t) && !s.indexes.contains(name); }});
+    }
+  }
   for (const char* staging : {"TEMPBORC", "TEMPALACAK", "TEMPSAYAC", "TEMPSMS"}) {
     QString t = QLatin1String(staging);
     g.push_back({QStringLiteral("ALTER TABLE %1 ADD OTURUM VARCHAR(40) CHARACTER SET WIN1254 COLLATE PXW_TURK").arg(t),

@@ -70,6 +70,7 @@ class TestUpgrade : public QObject {
     QCOMPARE(columnType(c, t, "KART", "ILETISIMADRESI"), QStringLiteral("37/34"));
     QVERIFY(columnType(c, t, "KOOPERATIF", "VERGIDAIRE").startsWith("37/"));
     Query::exec(c, t, "INSERT INTO PERSONEL (SIRA, TEL1) VALUES (1, '0 212 555 12 34')");
+    QCOMPARE(Query::scalar(c, t, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ODEME_KARTID'").toInt(), 1);
     // Staging rows get their owner.
     QVERIFY(!columnType(c, t, "TEMPBORC", "OTURUM").isEmpty());
 

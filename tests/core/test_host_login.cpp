@@ -1,0 +1,165 @@
+// Logging in on a host machine: the first site row's address sends the
+// login's user check and upgrade to the host's master file through the
+// engine's TCP form; an unreachable host falls back to the local master file
+// with the message, and the login goes on. The host address window writes
+// the address into the first site row.
+
+#include <QLineEdit>
+#include <QtTest>
+
+#include "core/LogoPas.h"
+#include "core/database_file.h"
+#include "core/host_connection.h"
+#include "core/untclient.h"
+#include "core/untkoopsec.h"
+#include "platform/ui/editors.h"
+#include "site_fixture.h"
+
+class TestHostLogin : public QObject {
+  Q_OBJECT
+
+  static void setAddress(SiteFixture& f, const QString& address) {
+    f.exec("UPDATE KOOPERATIF SET REGISTER = ? WHERE BLGLKODU = 1", {address});
+    f.module->Tr1.commitRetaining();
+  }
+  // The selection the login opens: note the file the login worked on, pick
+  // the first site.
+  static void chooseFirstSite(SiteFixture& f, QString* loginFile) {
+    f.script->onModal([loginFile](QDialog& d) {
+      auto* selection = qobject_cast<Tfrmkoopsec*>(&d);
+      if (!selection) return int(QDialog::Rejected);
+      *loginFile = dm->database.databaseName();
+      selection->FormShow();
+      selection->dxkoopDblClick(0);
+      return selection->result();
+    });
+  }
+
+  // The host's master file, made through the server with one user ("uzak"
+  // the password), and a data module whose settings name its path on the
+  // host. Answers the database error, empty when all went well.
+  static QString useHostMaster(SiteFixture& f, const QString& server, const QString& hostPath, const QString& user,
+                               const QString& ad, const QString& soyad) {
+    try {
+      db::ConnectParams host = f.module->paramsFor(server + ':' + hostPath);
+      host.password = testsupport::testServerPassword();
+      createCatalogueFile(host);
+      db::Connection c;
+      c.open(host);
+      db::Transaction t({&c});
+      db::Query::exec(c, t, "INSERT INTO PERSONEL (SIRA, KULLANICI, PAROLA, AD, SOYAD) VALUES (1, ?, ?, ?, ?)",
+                      {user, hashPassword("uzak"), ad.isEmpty() ? QVariant() : QVariant(ad),
+                       soyad.isEmpty() ? QVariant() : QVariant(soyad)});
+      t.commit();
+      Settings s = f.module->settings();
+      s.hostMasterPath = hostPath;
+      f.module.reset();
+      f.module = std::make_unique<Tdm>(s);
+    } catch (const db::DbError& e) {
+      return e.message();
+    }
+    return {};
+  }
+
+ private slots:
+  void anUnreachableHostFallsBackToTheLocalMaster() {
+    SiteFixture f;
+    f.addSite();
+    setAddress(f, "127.0.0.1/1");  // nothing listens on port 1
+    TLogo w;
+    w.FormShow();
+    QString loginFile;
+    chooseFirstSite(f, &loginFile);
+    w.bClick();
+    QCOMPARE(f.script->messageTexts(), QStringList{hostUnreachableMessage()});
+    QCOMPARE(loginFile, f.module->settings().masterFile());
+    QCOMPARE(dm->SiteCode, QStringLiteral("1"));  // the fallback login went on
+  }
+
+  void theLoginWorksOnTheHostsMasterFile() {
+    const QString server = testsupport::testServer();
+    if (server.isEmpty()) QSKIP("no test server");
+    SiteFixture f;
+    f.addSite();
+    const QString hostPath = f.folder.path("host/MENDRIX.GDB");
+    QVERIFY(QDir().mkpath(f.folder.path("host")));
+    const QString failed = useHostMaster(f, server, hostPath, "merkez", "Can", "Er");
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    const QString address = server.section(':', 0, 0);
+    setAddress(f, address);
+
+    TLogo w;
+    w.FormShow();  // the local file has no users: the fallback word is offered...
+    QCOMPARE(w.userEdit()->text(), QStringLiteral("ZQV"));
+    w.userEdit()->setText("merkez");  // ...but the host's users are the ones checked
+    w.passwordEdit()->setText("uzak");
+    QString loginFile;
+    chooseFirstSite(f, &loginFile);
+    w.bClick();
+    QCOMPARE(f.script->messageTexts(), QStringList());
+    QCOMPARE(loginFile, address + ':' + hostPath);
+    QCOMPARE(dm->LoginUserName, QStringLiteral("merkez"));
+    QCOMPARE(dm->UserFullName, QStringLiteral("Can Er"));
+    QCOMPARE(dm->SiteCode, QStringLiteral("1"));
+    QCOMPARE(dm->database.databaseName(), f.siteFile(1));
+  }
+
+  void theFallbackWordIsRefusedWhenTheHostHasUsers() {
+    const QString server = testsupport::testServer();
+    if (server.isEmpty()) QSKIP("no test server");
+    SiteFixture f;
+    f.addSite();
+    const QString failed = useHostMaster(f, server, f.folder.path("MERKEZ.GDB"), "merkez", {}, {});
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    setAddress(f, server.section(':', 0, 0));
+    TLogo w;
+    w.userEdit()->setText("ZQV");
+    w.passwordEdit()->setText("ZQV");
+    w.bClick();
+    QCOMPARE(f.script->modalCount, 0);
+    QCOMPARE(f.script->messageTexts(), QStringList());
+    QVERIFY(dm->SiteCode.isEmpty());
+  }
+
+  void theAddressWindowWritesTheFirstRowForTheNextStart() {
+    SiteFixture f;
+    f.addSite();
+    f.addSite();
+    f.exec("UPDATE KOOPERATIF SET REGISTER = 'eski' WHERE BLGLKODU = 2");
+    f.module->Tr1.commitRetaining();
+    TLogo w;
+    w.FormShow();
+    f.script->onModal([](QDialog& d) {
+      auto* client = qobject_cast<Tfrmclient*>(&d);
+      if (!client) return int(QDialog::Rejected);
+      client->FormShow();
+      client->addressEdit()->clear();
+      QTest::keyClicks(client->addressEdit(), "127.0.0.1/1");
+      client->RzBitBtn1Click();
+      return int(QDialog::Accepted);
+    });
+    w.hostButtonClick();
+    QCOMPARE(f.script->modalCount, 1);
+    QCOMPARE(f.committed("SELECT REGISTER FROM KOOPERATIF WHERE BLGLKODU = 1").toString(), QStringLiteral("127.0.0.1/1"));
+    QCOMPARE(f.committed("SELECT REGISTER FROM KOOPERATIF WHERE BLGLKODU = 2").toString(), QStringLiteral("eski"));
+
+    // The open login window read its row before: this login stays local.
+    QString loginFile;
+    chooseFirstSite(f, &loginFile);
+    w.bClick();
+    QCOMPARE(f.script->messageTexts(), QStringList());
+    QCOMPARE(loginFile, f.module->settings().masterFile());
+
+    // The next start tries the host.
+    dm->SiteCode.clear();
+    dm->repointDatabase(f.module->settings().masterFile());
+    TLogo next;
+    next.FormShow();
+    chooseFirstSite(f, &loginFile);
+    next.bClick();
+    QCOMPARE(f.script->messageTexts(), QStringList{hostUnreachableMessage()});
+  }
+};
+
+QTEST_MAIN(TestHostLogin)
+#include "test_host_login.moc"

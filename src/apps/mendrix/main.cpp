@@ -1,11 +1,10 @@
-// Mendrix: the main program. The data module first, then the main window.
+// Mendrix: the main program. The data module first, then the main window,
+// whose first showing runs the login; the program ends when it closes.
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 #include <QMessageBox>
-#include <QStatusBar>
 
+#include "core/main.h"
 #include "core/startup.h"
 #include "platform/ui/look.h"
 
@@ -24,13 +23,13 @@ int main(int argc, char* argv[]) {
 
   ui::applyEditorStyle(app, start.module->editorLook);
 
-  QMainWindow window;
-  window.setWindowTitle(programTitle());
-  auto* label = new QLabel(QStringLiteral("Ana veri dosyası: %1").arg(start.module->settings().masterFile()));
-  label->setAlignment(Qt::AlignCenter);
-  window.setCentralWidget(label);
-  window.statusBar()->showMessage(start.module->settings().installFolder);
-  window.resize(900, 600);
-  window.show();
-  return app.exec();
+  int code = 0;
+  {
+    Tfrmmain window;
+    QObject::connect(&window, &Tfrmmain::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    window.showMaximized();
+    code = app.exec();
+  }
+  // The data module's destructor commits Tr1 (a normal exit keeps every row).
+  return code;
 }

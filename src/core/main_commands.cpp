@@ -1,0 +1,299 @@
+#include "core/main_commands.h"
+
+#include <QDialog>
+
+#include "core/dmpas.h"
+#include "core/untgruptanim.h"
+
+#if __has_include("core/untkoopsec.h")
+#include "core/untkoopsec.h"
+#define MENDRIX_SITE_SELECTION 1
+#endif
+#if __has_include("core/untkoop.h")
+#include "core/untkoop.h"
+#define MENDRIX_SITE_DEFINITION 1
+#endif
+#if __has_include("core/untsql.h")
+#include "core/untsql.h"
+#define MENDRIX_SQL_SCREEN 1
+#endif
+#if __has_include("core/untpersonel.h")
+#include "core/untpersonel.h"
+#define MENDRIX_USER_SCREEN 1
+#endif
+#if __has_include("core/untkartarama.h")
+#define MENDRIX_FLAT_PICKER 1
+#endif
+
+namespace {
+
+template <class T>
+QDialog* make(QWidget* parent) {
+  return new T(parent);
+}
+
+#ifdef MENDRIX_SITE_SELECTION
+constexpr ScreenFactory kSiteSelection = &make<Tfrmkoopsec>;
+#else
+constexpr ScreenFactory kSiteSelection = nullptr;
+#endif
+#ifdef MENDRIX_SITE_DEFINITION
+constexpr ScreenFactory kSiteDefinition = &make<Tfrmkoop>;
+#else
+constexpr ScreenFactory kSiteDefinition = nullptr;
+#endif
+#ifdef MENDRIX_SQL_SCREEN
+constexpr ScreenFactory kSqlScreen = &make<Tfrmsql>;
+#else
+constexpr ScreenFactory kSqlScreen = nullptr;
+#endif
+#ifdef MENDRIX_USER_SCREEN
+constexpr ScreenFactory kUserScreen = &make<Tfrmpersonel>;
+#else
+constexpr ScreenFactory kUserScreen = nullptr;
+#endif
+constexpr ScreenFactory kBlockScreen = &make<Tfrmgruptanim>;
+// Screens that later parts of the program bring; until then their commands
+// are disabled.
+constexpr ScreenFactory kNotYet = nullptr;
+
+// Working-field writes.
+template <int N>
+void reportKind(Tdm& d) {
+  d.ReportKind = N;
+}
+void generalExpense(Tdm& d) {
+  d.CurrentFlatId = QStringLiteral("0");
+  d.FirmCode.clear();
+}
+void generalIncome(Tdm& d) { d.CurrentFlatId = QStringLiteral("0"); }
+void meetingBook(Tdm& d) { d.MovementDirection = QStringLiteral("Toplantı Karar Defteri"); }
+void deposit(Tdm& d) { d.MovementDirection = QStringLiteral("Giriş"); }
+void withdrawal(Tdm& d) { d.MovementDirection = QStringLiteral("Çıkış"); }
+void noSmsRecipient(Tdm& d) {
+  d.FlatMobile.clear();
+  d.FlatFirstName.clear();
+  d.FlatLastName.clear();
+}
+
+struct Row {
+  MainCommand c;
+  Row& left(const char* group, int order) { return place(Pane::Left, group, order); }
+  Row& right(const char* group, int order) { return place(Pane::Right, group, order); }
+  Row& place(Pane pane, const char* group, int order) {
+    c.pane = pane;
+    c.paneGroup = QString::fromUtf8(group);
+    c.paneOrder = order;
+    return *this;
+  }
+  Row& writes(FieldWrites w) {
+    c.writes = w;
+    return *this;
+  }
+  Row& centred() {
+    c.centred = true;
+    return *this;
+  }
+  Row& kept() {
+    c.kept = true;
+    return *this;
+  }
+  Row& kind(CommandKind k) {
+    c.kind = k;
+    return *this;
+  }
+  operator MainCommand() const { return c; }
+};
+
+Row menu(const char* path, const char* caption, const char* screenClass = "", ScreenFactory screen = nullptr) {
+  Row r;
+  r.c.caption = QString::fromUtf8(caption);
+  r.c.menu = QString::fromUtf8(path);
+  r.c.screenClass = QString::fromUtf8(screenClass);
+  r.c.screen = screen;
+  return r;
+}
+Row paneOnly(Pane pane, const char* group, int order, const char* caption, const char* screenClass,
+             ScreenFactory screen) {
+  Row r = menu("", caption, screenClass, screen);
+  r.c.inMenu = false;
+  r.place(pane, group, order);
+  return r;
+}
+Row document(const char* path, const char* caption, const char* file) {
+  Row r = menu(path, caption);
+  r.c.kind = CommandKind::Document;
+  r.c.document = QString::fromUtf8(file);
+  return r;
+}
+
+constexpr const char* kRecords = "Kayıt İşlemleri";
+constexpr const char* kBooks = "Kasa ve Defterler";
+constexpr const char* kFlatReports = "Raporlar {Dökümler}|Tanımlı Raporlar Daireler";
+constexpr const char* kBankReports = "Raporlar {Dökümler}|Tanımlı Raporlar Bankalar";
+constexpr const char* kLetters = "Raporlar {Dökümler}|Taahütlü Mektup Listesi";
+constexpr const char* kReports = "Raporlar {Dökümler}";
+constexpr const char* kIncomeReports = "Raporlar {Dökümler}|Genel Gelir Listesi";
+constexpr const char* kExpenseReports = "Raporlar {Dökümler}|Genel Gider Listesi";
+constexpr const char* kMeterReports = "Raporlar {Dökümler}|Sayaç Listesi";
+constexpr const char* kDefinitions = "Genel Tanımlar";
+constexpr const char* kVideos = "Eğitim Video";
+constexpr const char* kSearch = "Arama Ekranları";
+constexpr const char* kCharging = "Aidat Ödeme İşlemleri";
+constexpr const char* kSms = "Sms Gönderme İşlemi";
+constexpr const char* kBank = "Banka İşlemleri";
+constexpr const char* kLists = "Liste ve Dökümler";
+
+std::vector<MainCommand> buildTable() {
+  const Pane L = Pane::Left, R = Pane::Right;
+  return {
+      // The menu bar "Ana Menü".
+      menu(kRecords, "Daire Kayıt İşlemi", "Tfrmkart", kNotYet).left(kRecords, 1),
+      menu(kRecords, "Firma Kayıt İşlemi", "Tfrmcari", kNotYet).left(kRecords, 4),
+      menu(kRecords, "Hızlı Aidat Ödeme İşlemi", "Tfrmhizliodeme", kNotYet).left(kRecords, 5),
+      menu(kRecords, "Hızlı Sayaç Giriş İşlemi", "Tfrmhizlisayac", kNotYet).left(kRecords, 6),
+      menu(kRecords, "Genel Giderlerin Girişi", "Tfrmborc", kNotYet).writes(generalExpense).centred().left(kRecords, 7),
+      menu(kRecords, "Genel Gelirlerin Girişi", "Tfrmgenelodeme", kNotYet)
+          .writes(generalIncome).centred().kept().left(kRecords, 8),
+      menu(kRecords, "Demirbaş Giriş İşlemi", "Tfrmdem", kNotYet).left(kRecords, 9),
+      menu(kRecords, "Ziyaretçi Takip İşlemi", "Tfrmziyaret", kNotYet).left(kRecords, 10),
+      menu("", "Daire Borç Giriş İşlemi", "Tfrmborcislemi", kNotYet)
+          .kind(CommandKind::FlatScreen).centred().kept().left(kRecords, 2),
+      menu("", "Daire Ödeme Giriş İşlemi", "Tfrmodeme", kNotYet)
+          .kind(CommandKind::FlatScreen).centred().kept().left(kRecords, 3),
+      menu("Dariden Çıkarılma-Geri Alma", "Daireden Çıkarılma", "Tfrmayrilortak", kNotYet),
+      menu("Dariden Çıkarılma-Geri Alma", "Daireye Geri Alma", "Tfrmortakgerial", kNotYet),
+      menu(kBooks, "İşletme Defteri Hazırla", "Tfrmisletmedefteri", kNotYet).left(kBooks, 11),
+      menu(kBooks, "Toplantı Karar Defteri Hazırla", "Tfrmkarar", kNotYet).writes(meetingBook).left(kBooks, 12),
+      menu(kBooks, "Gelir Gider Defteri (Kasa Defteri)", "Tfrmhesapdefteri", kNotYet)
+          .writes(reportKind<1>).left(kBooks, 13),
+      menu(kBooks, "Çarşaf Liste Hazırla", "Tfrmcarsaf", kNotYet).writes(reportKind<1>).left(kBooks, 14),
+      menu(kBooks, "Bilanço Gelir Gider Listesi", "Tfrmbilancohesap", kNotYet).left(kBooks, 15),
+      menu(kBooks, "Mizan Defteri Hazırla", "Tfrmmizancetveli", kNotYet).left(kBooks, 16),
+      menu(kFlatReports, "Daire Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<6>),
+      menu(kFlatReports, "Daire Fihrist Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<1>),
+      menu(kFlatReports, "Daire Hazirun Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<2>),
+      menu(kFlatReports, "Daire Telefon Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<3>),
+      menu(kFlatReports, "Daire Adresi Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<4>),
+      menu(kFlatReports, "Daire Arsa Payı Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<38>),
+      menu(kFlatReports, "Daire M2 Payı Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<12>),
+      menu(kFlatReports, "Daire TC Kimlik No Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<17>),
+      menu(kFlatReports, "Daire Araç Plaka Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<13>),
+      menu(kFlatReports, "Daire Kan Grubu Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<16>),
+      menu(kFlatReports, "Ev Sahibi - Kiracı Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<15>),
+      menu(kFlatReports, "Adres Etiket Listesi (3x7)", "Tfrmraporfihrist", kNotYet).writes(reportKind<10>),
+      menu(kFlatReports, "Adres Etiket Listesi (2x7)", "Tfrmraporfihrist", kNotYet).writes(reportKind<15>),
+      menu(kBankReports, "Banka Hesap Raporları", "Tfrmbankarapor", kNotYet).writes(reportKind<1>),
+      menu(kBankReports, "Banka Listesi", "Tfrmbankarapor", kNotYet).writes(reportKind<2>),
+      menu(kBankReports, "Banka Hesap Durum Listesi", "Tfrmbankarapor", kNotYet).writes(reportKind<3>),
+      menu(kBankReports, "Banka Detay Dökümleri", "Tfrmbankarapor", kNotYet).writes(reportKind<4>),
+      menu(kLetters, "Ev Adresine Göre", "Tfrmraporfihrist", kNotYet).writes(reportKind<7>),
+      menu(kLetters, "İş Adresine Göre", "Tfrmraporfihrist", kNotYet).writes(reportKind<8>),
+      menu(kReports, "Daire Borç Listesi", "Tfrmraporborc", kNotYet).writes(reportKind<1>),
+      menu(kReports, "Daire Ödeme Listesi", "Tfrmraporodeme", kNotYet).writes(reportKind<1>),
+      menu(kIncomeReports, "Genel Gelir Listesi", "Tfrmgenelgelir", kNotYet).writes(reportKind<1>),
+      menu(kIncomeReports, "Toplam Genel Gelir Listesi", "Tfrmgenelgelir", kNotYet).writes(reportKind<2>),
+      menu(kExpenseReports, "Genel Gider Listesi", "TFrmgenelgider", kNotYet).writes(reportKind<1>),
+      menu(kExpenseReports, "Toplam Genel Gider Listesi", "TFrmgenelgider", kNotYet).writes(reportKind<2>),
+      menu(kMeterReports, "Sayaç Okuma Listesi", "Tfrmraporsayac", kNotYet).writes(reportKind<1>),
+      menu(kMeterReports, "Dairelere Göre Sayaç Okuma Listesi", "Tfrmraporsayac", kNotYet).writes(reportKind<2>),
+      menu(kMeterReports, "Sayaç Okuma Listesi İngilizce", "Tfrmraporsayac", kNotYet).writes(reportKind<3>),
+      menu(kDefinitions, "Apartman Site Seçiniz", "Tfrmkoopsec", kSiteSelection).kind(CommandKind::SiteSelection),
+      menu(kDefinitions, "Apartman Ve Site Tanımı", "Tfrmkoop", kSiteDefinition),
+      menu(kDefinitions, "Dönem Sonu Devir İşlemi", "Tfrmyildevir", kNotYet),
+      menu(kDefinitions, "Blok Tanımı", "Tfrmgruptanim", kBlockScreen),
+      menu(kDefinitions, "Firma Tanımı", "Tfrmcari", kNotYet),
+      menu(kDefinitions, "Gelir Grup Tanım", "Tfrmgelirgruptanim", kNotYet),
+      menu(kDefinitions, "Gider Grup Tanım", "Tfrmgidergruptanim", kNotYet),
+      menu(kDefinitions, "Ödeme Tür Tanım", "Tfrmturtanim", kNotYet),
+      menu(kDefinitions, "Hesap Tanım", "Tfrmhesaptanim", kNotYet),
+      menu(kDefinitions, "Hesap Kod Tanımı", "Tfrmhesapkodtanim", kNotYet),
+      menu(kDefinitions, "Kullanıcı Tanımı", "Tfrmpersonel", kUserScreen),
+      menu(kDefinitions, "Sms Hesap Tanım", "Tfrmsmshesaptanim", kNotYet),
+      menu(kDefinitions, "Tek Sms Atma", "Tfrmteksms", kNotYet).writes(noSmsRecipient),
+      menu(kDefinitions, "Sayaç Fark Tanım", "Tfrmsayactutartanim", kNotYet),
+      menu(kDefinitions, "Excel'den Daire Aktarım Modülü", "TFrmDaireAktarim", kNotYet),
+      menu(kDefinitions, "SQL Ekranı", "Tfrmsql", kSqlScreen),
+      menu(kDefinitions, "Yedek Al", "TfYedekAl", kNotYet),
+      menu(kDefinitions, "Ödeme ve Banka Gelirlerini Eşleştir").kind(CommandKind::BankReconciliation),
+      menu(kDefinitions, "Ödeme Aktarım Modülü (Daire Numarasına Göre)", "Tfrmaktarim", kNotYet),
+      menu(kDefinitions, "Ödeme Aktarım Modülü (Ad Soayada Göre)", "Tfrmaktarim2", kNotYet),
+      menu(kDefinitions, "Kanun Tüzük Yönetmelik Sözleşlemeler", "Tfrmzimmet", kNotYet),
+      document(kDefinitions, "Kullanım Klavuzu", "C:\\Quendravole\\KILAVUZ.doc"),
+      document(kVideos, "Daire Kayıt Video Anlatım", "C:\\Quendravole\\VideoAnlatim/dairekayit.wmv"),
+      document(kVideos, "Tek Tek Borçlandırma Video Anlatım", "C:\\Quendravole\\VideoAnlatim/tektekborc.wmv"),
+      document(kVideos, "Toplu Borçlandırma  Video Anlatım", "C:\\Quendravole\\VideoAnlatim/topluborc.wmv"),
+      document(kVideos, "Tek Tek Ödeme Video Anlatım", "C:\\Quendravole\\VideoAnlatim/tektekodeme.wmv"),
+      document(kVideos, "Toplu Ödeme Video Anlatım", "C:\\Quendravole\\VideoAnlatim/topluodeme.wmv"),
+      document(kVideos, "Tahakkuk Video Anlatım", "C:\\Quendravole\\VideoAnlatim/tahakkuk.wmv"),
+      document(kVideos, "Genel Gider Masraf Video Anlatım", "C:\\Quendravole\\VideoAnlatim/genelgelirgider.wmv"),
+      document(kVideos, "İşletme - Kasa Defteri Video Anlatım", "C:\\Quendravole\\VideoAnlatim/isletmekasa.wmv"),
+      document(kVideos, "Raporlar Video Anlatım", "C:\\Quendravole\\VideoAnlatim/raporlar.wmv"),
+      menu("", "Çıkış").kind(CommandKind::Exit),
+
+      // Found only in the left pane.
+      paneOnly(L, kSearch, 17, "Borç Ödenen Durum Ekranı", "Tfrmdurum", kNotYet).centred().kept(),
+      paneOnly(L, kSearch, 18, "Borç Ödenen Tahakkuk Ekranı", "Tfrmtahakkukekrani", kNotYet).centred().kept(),
+      paneOnly(L, kSearch, 19, "Dairede Oturan Aile Ekranı", "Tfrmailedurum", kNotYet),
+      paneOnly(L, kSearch, 20, "Daire Çek Senet Arama Ekranı", "Tfrmceksenetarama", kNotYet),
+      paneOnly(L, kCharging, 21, "Toplu Aidat Borçlandırma", "Tfrmtopluborclanma", kNotYet),
+      paneOnly(L, kCharging, 22, "Tipine ve M2' ye Göre Toplu Aidat Borçlandırma", "Tfrmtopluborclanmatip", kNotYet),
+      paneOnly(L, kCharging, 23, "Bloğuna ve M2 ye Göre Toplu Aidat Borçlandırma", "Tfrmtopluborclanmablok",
+               kNotYet),
+      paneOnly(L, kCharging, 24, "Toplu Aidat Ödemesi", "Tfrmtoplualacak", kNotYet),
+
+      // The right pane.
+      paneOnly(R, kSms, 1, "Borcu Olan Dairelere Toplu Sms Gönder", "Tfrmtaksitsms", kNotYet),
+      paneOnly(R, kSms, 2, "Toplu Sms Gönderme İşlemi", "Tfrmtoplusms", kNotYet).kept(),
+      paneOnly(R, kBank, 3, "Banka Kartı İşlemleri", "Tfrmbanka", kNotYet),
+      paneOnly(R, kBank, 4, "Hesaba Para Yatırma", "Tfrmbankadetay", kNotYet).writes(deposit),
+      paneOnly(R, kBank, 5, "Hesaptan Para Çekme", "Tfrmbankadetay", kNotYet).writes(withdrawal),
+      paneOnly(R, kLists, 6, "Aylık Borç Ödenen Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<22>),
+      paneOnly(R, kLists, 7, "Dairelere Göre Borç Ödenen Listesi", "Tfrmraportahakkuk", kNotYet)
+          .writes(reportKind<7>),
+      paneOnly(R, kLists, 8, "Mülk Sahibine Göre Borç Ödenen Listesi", "Tfrmraportahakkuk", kNotYet)
+          .writes(reportKind<2>),
+      paneOnly(R, kLists, 9, "Dairelere Göre Toplu Cari Ekstresi", "Tfrmraportahakkuk", kNotYet)
+          .writes(reportKind<1>),
+      paneOnly(R, kLists, 10, "Aylara Göre Borç Ödenen Listesi", "Tfrmraportahakkuk", kNotYet)
+          .writes(reportKind<3>),
+      paneOnly(R, kLists, 11, "Ödeme Türlerine Göre Borçlu Listesi", "Tfrmraportahakkuk", kNotYet)
+          .writes(reportKind<4>),
+      paneOnly(R, kLists, 12, "Ödeyen Dairelerin Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<12>),
+      paneOnly(R, kLists, 13, "Borcu Olan Dairelerin Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<10>),
+      paneOnly(R, kLists, 14, "Günlük Gelir Gider Kasa Defteri", "Tfrmhesapdefteri", kNotYet).writes(reportKind<1>),
+      paneOnly(R, kLists, 15, "Genel Giderlerin Listesi", "TFrmgenelgider", kNotYet).writes(reportKind<1>),
+      paneOnly(R, kLists, 16, "Genel Gelirlerin Girişi", "Tfrmgenelgelir", kNotYet).writes(reportKind<1>),
+      paneOnly(R, kLists, 17, "Ev Sahibi - Kiracı Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<15>),
+      paneOnly(R, kLists, 18, "Aylara Göre Borç Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<16>),
+      paneOnly(R, kLists, 19, "Daire Borç Listesi", "Tfrmraporborc", kNotYet).writes(reportKind<1>),
+      paneOnly(R, kLists, 20, "Daire Ödeme Listesi", "Tfrmraporodeme", kNotYet).writes(reportKind<1>),
+      paneOnly(R, kLists, 21, "Sayaç Okuma Listesi", "Tfrmraporsayac", kNotYet).writes(reportKind<1>),
+  };
+}
+
+}  // namespace
+
+bool MainCommand::available() const {
+  switch (kind) {
+    case CommandKind::Screen:
+    case CommandKind::SiteSelection:
+      return screen != nullptr;
+    case CommandKind::FlatScreen:
+#ifdef MENDRIX_FLAT_PICKER
+      return screen != nullptr;
+#else
+      return false;
+#endif
+    case CommandKind::Document:
+    case CommandKind::BankReconciliation:
+    case CommandKind::Exit:
+      return true;
+  }
+  return false;
+}
+
+const std::vector<MainCommand>& mainCommands() {
+  static const std::vector<MainCommand> table = buildTable();
+  return table;
+}

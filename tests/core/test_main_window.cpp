@@ -1,0 +1,571 @@
+// The main window: every command in its place with its caption, enabled only
+// with its screen, writing the working fields before its screen is made; the
+// site shown after the login and after every other choice of site; the login
+// without a site ending the program; the bank reconciliation behind its
+// access code; the documents opened from the install folder.
+
+#include <QFile>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QToolBox>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/main.h"
+#include "core/site_selection.h"
+#include "core/startup.h"
+#include "platform/ui/picture.h"
+#include "site_fixture.h"
+
+#if __has_include("core/untkoopsec.h")
+#include "core/untkoopsec.h"
+constexpr bool kSiteScreens = true;
+#else
+constexpr bool kSiteScreens = false;
+#endif
+#if __has_include("core/untkartarama.h")
+#include "core/untkartarama.h"
+#define HAVE_FLAT_PICKER 1
+#endif
+
+namespace {
+
+// The menu bar as "submenu|submenu|caption" texts, in the order shown.
+void collect(const QList<QAction*>& actions, const QString& prefix, QStringList& paths,
+             QHash<QString, QAction*>* byPath) {
+  for (QAction* a : actions) {
+    if (a->isSeparator()) continue;
+    const QString path = prefix.isEmpty() ? a->text() : prefix + u'|' + a->text();
+    if (a->menu()) {
+      collect(a->menu()->actions(), path, paths, byPath);
+    } else {
+      paths << path;
+      if (byPath && !byPath->contains(path)) byPath->insert(path, a);
+    }
+  }
+}
+QStringList menuPaths(Tfrmmain& w) {
+  QStringList paths;
+  collect(w.menuBar()->actions(), {}, paths, nullptr);
+  return paths;
+}
+// The buttons of a pane as "group|caption" texts.
+QStringList panePaths(QToolBox* pane, QHash<QString, QToolButton*>* byPath = nullptr) {
+  QStringList paths;
+  for (int g = 0; g < pane->count(); ++g) {
+    QWidget* page = pane->widget(g);
+    const int n = page->layout()->count();
+    for (int i = 0; i < n; ++i) {
+      auto* b = qobject_cast<QToolButton*>(page->layout()->itemAt(i)->widget());
+      if (!b) continue;
+      const QString path = pane->itemText(g) + u'|' + b->text();
+      paths << path;
+      if (byPath) byPath->insert(path, b);
+    }
+  }
+  return paths;
+}
+// A command by its menu path, or "L:" / "R:" and its pane path.
+QAction* find(Tfrmmain& w, const QString& path) {
+  if (path.startsWith("L:") || path.startsWith("R:")) {
+    QHash<QString, QToolButton*> buttons;
+    panePaths(path[0] == u'L' ? w.leftPane() : w.rightPane(), &buttons);
+    QToolButton* b = buttons.value(path.mid(2));
+    return b ? b->defaultAction() : nullptr;
+  }
+  QStringList paths;
+  QHash<QString, QAction*> actions;
+  collect(w.menuBar()->actions(), {}, paths, &actions);
+  return actions.value(path);
+}
+
+// A stand-in screen that notes the working fields as they are when it is made.
+struct Seen {
+  int made = 0;
+  int reportKind = 0;
+  QString currentFlatId, movementDirection, firmCode, flatMobile, flatFirstName, flatLastName;
+};
+Seen seen;
+QPointer<QDialog> lastScreen;
+QDialog* recordingScreen(QWidget* parent) {
+  ++seen.made;
+  seen.reportKind = dm->ReportKind;
+  seen.currentFlatId = dm->CurrentFlatId;
+  seen.movementDirection = dm->MovementDirection;
+  seen.firmCode = dm->FirmCode;
+  seen.flatMobile = dm->FlatMobile;
+  seen.flatFirstName = dm->FlatFirstName;
+  seen.flatLastName = dm->FlatLastName;
+  lastScreen = new QDialog(parent);
+  return lastScreen;
+}
+
+void presetFields() {
+  dm->ReportKind = 99;
+  dm->CurrentFlatId = "77";
+  dm->MovementDirection = "önceki";
+  dm->FirmCode = "F1";
+  dm->FlatMobile = "555";
+  dm->FlatFirstName = "Eski";
+  dm->FlatLastName = "Ad";
+  seen = Seen();
+}
+
+QString storedSiteFile(qint64 code) { return QStringLiteral("C:\\Quendravole\\Mendrix%1.GDB").arg(code); }
+
+void addFlats(SiteFixture& f, qint64 site, int count) {
+  db::Connection c;
+  c.open(f.module->paramsFor(f.siteFile(site)));
+  db::Transaction t({&c});
+  t.start();
+  for (int i = 1; i <= count; ++i)
+    db::Query::exec(c, t, "INSERT INTO KART (SIRA, ADI, SOYADI) VALUES (?, ?, ?)", {i, QString("Ad%1").arg(i), "Soy"});
+  t.commit();
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyCommandSitsInItsPlace() {
+    DmFixture f;
+    Tfrmmain w;
+    const QStringList menu{
+      "Kayıt İşlemleri|Daire Kayıt İşlemi",
+      "Kayıt İşlemleri|Firma Kayıt İşlemi",
+      "Kayıt İşlemleri|Hızlı Aidat Ödeme İşlemi",
+      "Kayıt İşlemleri|Hızlı Sayaç Giriş İşlemi",
+      "Kayıt İşlemleri|Genel Giderlerin Girişi",
+      "Kayıt İşlemleri|Genel Gelirlerin Girişi",
+      "Kayıt İşlemleri|Demirbaş Giriş İşlemi",
+      "Kayıt İşlemleri|Ziyaretçi Takip İşlemi",
+      "Daire Borç Giriş İşlemi",
+      "Daire Ödeme Giriş İşlemi",
+      "Dariden Çıkarılma-Geri Alma|Daireden Çıkarılma",
+      "Dariden Çıkarılma-Geri Alma|Daireye Geri Alma",
+      "Kasa ve Defterler|İşletme Defteri Hazırla",
+      "Kasa ve Defterler|Toplantı Karar Defteri Hazırla",
+      "Kasa ve Defterler|Gelir Gider Defteri (Kasa Defteri)",
+      "Kasa ve Defterler|Çarşaf Liste Hazırla",
+      "Kasa ve Defterler|Bilanço Gelir Gider Listesi",
+      "Kasa ve Defterler|Mizan Defteri Hazırla",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Daire Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Daire Fihrist Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Daire Hazirun Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Daire Telefon Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Daire Adresi Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Daire Arsa Payı Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Daire M2 Payı Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Daire TC Kimlik No Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Daire Araç Plaka Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Daire Kan Grubu Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Ev Sahibi - Kiracı Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Adres Etiket Listesi (3x7)",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Adres Etiket Listesi (2x7)",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Bankalar|Banka Hesap Raporları",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Bankalar|Banka Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Bankalar|Banka Hesap Durum Listesi",
+      "Raporlar {Dökümler}|Tanımlı Raporlar Bankalar|Banka Detay Dökümleri",
+      "Raporlar {Dökümler}|Taahütlü Mektup Listesi|Ev Adresine Göre",
+      "Raporlar {Dökümler}|Taahütlü Mektup Listesi|İş Adresine Göre",
+      "Raporlar {Dökümler}|Daire Borç Listesi",
+      "Raporlar {Dökümler}|Daire Ödeme Listesi",
+      "Raporlar {Dökümler}|Genel Gelir Listesi|Genel Gelir Listesi",
+      "Raporlar {Dökümler}|Genel Gelir Listesi|Toplam Genel Gelir Listesi",
+      "Raporlar {Dökümler}|Genel Gider Listesi|Genel Gider Listesi",
+      "Raporlar {Dökümler}|Genel Gider Listesi|Toplam Genel Gider Listesi",
+      "Raporlar {Dökümler}|Sayaç Listesi|Sayaç Okuma Listesi",
+      "Raporlar {Dökümler}|Sayaç Listesi|Dairelere Göre Sayaç Okuma Listesi",
+      "Raporlar {Dökümler}|Sayaç Listesi|Sayaç Okuma Listesi İngilizce",
+      "Genel Tanımlar|Apartman Site Seçiniz",
+      "Genel Tanımlar|Apartman Ve Site Tanımı",
+      "Genel Tanımlar|Dönem Sonu Devir İşlemi",
+      "Genel Tanımlar|Blok Tanımı",
+      "Genel Tanımlar|Firma Tanımı",
+      "Genel Tanımlar|Gelir Grup Tanım",
+      "Genel Tanımlar|Gider Grup Tanım",
+      "Genel Tanımlar|Ödeme Tür Tanım",
+      "Genel Tanımlar|Hesap Tanım",
+      "Genel Tanımlar|Hesap Kod Tanımı",
+      "Genel Tanımlar|Kullanıcı Tanımı",
+      "Genel Tanımlar|Sms Hesap Tanım",
+      "Genel Tanımlar|Tek Sms Atma",
+      "Genel Tanımlar|Sayaç Fark Tanım",
+      "Genel Tanımlar|Excel'den Daire Aktarım Modülü",
+      "Genel Tanımlar|SQL Ekranı",
+      "Genel Tanımlar|Yedek Al",
+      "Genel Tanımlar|Ödeme ve Banka Gelirlerini Eşleştir",
+      "Genel Tanımlar|Ödeme Aktarım Modülü (Daire Numarasına Göre)",
+      "Genel Tanımlar|Ödeme Aktarım Modülü (Ad Soayada Göre)",
+      "Genel Tanımlar|Kanun Tüzük Yönetmelik Sözleşlemeler",
+      "Genel Tanımlar|Kullanım Klavuzu",
+      "Eğitim Video|Daire Kayıt Video Anlatım",
+      "Eğitim Video|Tek Tek Borçlandırma Video Anlatım",
+      "Eğitim Video|Toplu Borçlandırma  Video Anlatım",
+      "Eğitim Video|Tek Tek Ödeme Video Anlatım",
+      "Eğitim Video|Toplu Ödeme Video Anlatım",
+      "Eğitim Video|Tahakkuk Video Anlatım",
+      "Eğitim Video|Genel Gider Masraf Video Anlatım",
+      "Eğitim Video|İşletme - Kasa Defteri Video Anlatım",
+      "Eğitim Video|Raporlar Video Anlatım",
+      "Çıkış",
+    };
+    const QStringList left{
+      "Kayıt İşlemleri|Daire Kayıt İşlemi",
+      "Kayıt İşlemleri|Daire Borç Giriş İşlemi",
+      "Kayıt İşlemleri|Daire Ödeme Giriş İşlemi",
+      "Kayıt İşlemleri|Firma Kayıt İşlemi",
+      "Kayıt İşlemleri|Hızlı Aidat Ödeme İşlemi",
+      "Kayıt İşlemleri|Hızlı Sayaç Giriş İşlemi",
+      "Kayıt İşlemleri|Genel Giderlerin Girişi",
+      "Kayıt İşlemleri|Genel Gelirlerin Girişi",
+      "Kayıt İşlemleri|Demirbaş Giriş İşlemi",
+      "Kayıt İşlemleri|Ziyaretçi Takip İşlemi",
+      "Kasa ve Defterler|İşletme Defteri Hazırla",
+      "Kasa ve Defterler|Toplantı Karar Defteri Hazırla",
+      "Kasa ve Defterler|Gelir Gider Defteri (Kasa Defteri)",
+      "Kasa ve Defterler|Çarşaf Liste Hazırla",
+      "Kasa ve Defterler|Bilanço Gelir Gider Listesi",
+      "Kasa ve Defterler|Mizan Defteri Hazırla",
+      "Arama Ekranları|Borç Ödenen Durum Ekranı",
+      "Arama Ekranları|Borç Ödenen Tahakkuk Ekranı",
+      "Arama Ekranları|Dairede Oturan Aile Ekranı",
+      "Arama Ekranları|Daire Çek Senet Arama Ekranı",
+      "Aidat Ödeme İşlemleri|Toplu Aidat Borçlandırma",
+      "Aidat Ödeme İşlemleri|Tipine ve M2' ye Göre Toplu Aidat Borçlandırma",
+      "Aidat Ödeme İşlemleri|Bloğuna ve M2 ye Göre Toplu Aidat Borçlandırma",
+      "Aidat Ödeme İşlemleri|Toplu Aidat Ödemesi",
+    };
+    const QStringList right{
+      "Sms Gönderme İşlemi|Borcu Olan Dairelere Toplu Sms Gönder",
+      "Sms Gönderme İşlemi|Toplu Sms Gönderme İşlemi",
+      "Banka İşlemleri|Banka Kartı İşlemleri",
+      "Banka İşlemleri|Hesaba Para Yatırma",
+      "Banka İşlemleri|Hesaptan Para Çekme",
+      "Liste ve Dökümler|Aylık Borç Ödenen Listesi",
+      "Liste ve Dökümler|Dairelere Göre Borç Ödenen Listesi",
+      "Liste ve Dökümler|Mülk Sahibine Göre Borç Ödenen Listesi",
+      "Liste ve Dökümler|Dairelere Göre Toplu Cari Ekstresi",
+      "Liste ve Dökümler|Aylara Göre Borç Ödenen Listesi",
+      "Liste ve Dökümler|Ödeme Türlerine Göre Borçlu Listesi",
+      "Liste ve Dökümler|Ödeyen Dairelerin Listesi",
+      "Liste ve Dökümler|Borcu Olan Dairelerin Listesi",
+      "Liste ve Dökümler|Günlük Gelir Gider Kasa Defteri",
+      "Liste ve Dökümler|Genel Giderlerin Listesi",
+      "Liste ve Dökümler|Genel Gelirlerin Girişi",
+      "Liste ve Dökümler|Ev Sahibi - Kiracı Listesi",
+      "Liste ve Dökümler|Aylara Göre Borç Listesi",
+      "Liste ve Dökümler|Daire Borç Listesi",
+      "Liste ve Dökümler|Daire Ödeme Listesi",
+      "Liste ve Dökümler|Sayaç Okuma Listesi",
+    };
+    QCOMPARE(menuPaths(w), menu);
+    QCOMPARE(panePaths(w.leftPane()), left);
+    QCOMPARE(panePaths(w.rightPane()), right);
+    // A pane entry of a menu command is that command, not a copy of it.
+    QCOMPARE(find(w, "L:Kayıt İşlemleri|Genel Giderlerin Girişi"), find(w, "Kayıt İşlemleri|Genel Giderlerin Girişi"));
+    QCOMPARE(find(w, "L:Kayıt İşlemleri|Daire Borç Giriş İşlemi"), find(w, "Daire Borç Giriş İşlemi"));
+    QVERIFY(find(w, "R:Liste ve Dökümler|Genel Gelirlerin Girişi") != find(w, "Kayıt İşlemleri|Genel Gelirlerin Girişi"));
+  }
+
+  void onlyCommandsWithTheirScreenAreEnabled() {
+    DmFixture f;
+    Tfrmmain w;
+    QStringList expected;
+    if (kSiteScreens) expected << "Genel Tanımlar|Apartman Site Seçiniz";
+#if __has_include("core/untkoop.h")
+    expected << "Genel Tanımlar|Apartman Ve Site Tanımı";
+#endif
+    expected << "Genel Tanımlar|Blok Tanımı";
+#if __has_include("core/untpersonel.h")
+    expected << "Genel Tanımlar|Kullanıcı Tanımı";
+#endif
+#if __has_include("core/untsql.h")
+    expected << "Genel Tanımlar|SQL Ekranı";
+#endif
+    expected << "Genel Tanımlar|Ödeme ve Banka Gelirlerini Eşleştir"
+             << "Genel Tanımlar|Kullanım Klavuzu";
+    for (const QString& p : menuPaths(w))
+      if (p.startsWith("Eğitim Video|")) expected << p;
+    expected << "Çıkış";
+    QStringList enabled;
+    for (const QString& p : menuPaths(w))
+      if (find(w, p)->isEnabled()) enabled << p;
+    QCOMPARE(enabled, expected);
+    for (QToolBox* pane : {w.leftPane(), w.rightPane()})
+      for (QToolButton* b : pane->findChildren<QToolButton*>())
+        QVERIFY2(!b->isEnabled(), qPrintable(b->text()));  // no pane screen is part of the program yet
+  }
+
+  void commandsWriteTheWorkingFieldsBeforeTheScreen_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("reportKind");
+    QTest::addColumn<QString>("flat");
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QString>("firm");
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("general expense") << "Kayıt İşlemleri|Genel Giderlerin Girişi" << 99 << "0" << "önceki" << "" << "555" << false;
+    QTest::newRow("general income") << "Kayıt İşlemleri|Genel Gelirlerin Girişi" << 99 << "0" << "önceki" << "F1" << "555" << true;
+    QTest::newRow("meeting book") << "Kasa ve Defterler|Toplantı Karar Defteri Hazırla" << 99 << "77"
+                                  << "Toplantı Karar Defteri" << "F1" << "555" << false;
+    QTest::newRow("land share list") << "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Daire Arsa Payı Listesi" << 38
+                                     << "77" << "önceki" << "F1" << "555" << false;
+    QTest::newRow("labels 2x7") << "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Adres Etiket Listesi (2x7)" << 15
+                                << "77" << "önceki" << "F1" << "555" << false;
+    QTest::newRow("income totals") << "Raporlar {Dökümler}|Genel Gelir Listesi|Toplam Genel Gelir Listesi" << 2 << "77"
+                                   << "önceki" << "F1" << "555" << false;
+    QTest::newRow("meters in English") << "Raporlar {Dökümler}|Sayaç Listesi|Sayaç Okuma Listesi İngilizce" << 3 << "77"
+                                       << "önceki" << "F1" << "555" << false;
+    QTest::newRow("one sms") << "Genel Tanımlar|Tek Sms Atma" << 99 << "77" << "önceki" << "F1" << "" << false;
+    QTest::newRow("withdrawal") << "R:Banka İşlemleri|Hesaptan Para Çekme" << 99 << "77" << "Çıkış" << "F1" << "555" << false;
+    QTest::newRow("deposit") << "R:Banka İşlemleri|Hesaba Para Yatırma" << 99 << "77" << "Giriş" << "F1" << "555" << false;
+    QTest::newRow("monthly list") << "R:Liste ve Dökümler|Aylık Borç Ödenen Listesi" << 22 << "77" << "önceki" << "F1"
+                                  << "555" << false;
+    QTest::newRow("income list of the pane") << "R:Liste ve Dökümler|Genel Gelirlerin Girişi" << 1 << "77" << "önceki"
+                                             << "F1" << "555" << false;
+    QTest::newRow("bulk sms") << "R:Sms Gönderme İşlemi|Toplu Sms Gönderme İşlemi" << 99 << "77" << "önceki" << "F1"
+                              << "555" << true;
+    QTest::newRow("blocks: no writes") << "Genel Tanımlar|Blok Tanımı" << 99 << "77" << "önceki" << "F1" << "555" << false;
+  }
+  void commandsWriteTheWorkingFieldsBeforeTheScreen() {
+    QFETCH(QString, path);
+    QFETCH(int, reportKind);
+    QFETCH(QString, flat);
+    QFETCH(QString, direction);
+    QFETCH(QString, firm);
+    QFETCH(QString, mobile);
+    QFETCH(bool, kept);
+    DmFixture f;
+    Tfrmmain w;
+    QAction* a = find(w, path);
+    QVERIFY(a);
+    const MainCommand* row = w.commandOf(a);
+    QVERIFY(row);
+    // The command as it will run once its screen is part of the program.
+    MainCommand withScreen = *row;
+    withScreen.screen = &recordingScreen;
+    presetFields();
+    w.run(withScreen);
+    QCOMPARE(seen.made, 1);
+    QCOMPARE(f.script->modalCount, 1);
+    QCOMPARE(seen.reportKind, reportKind);
+    QCOMPARE(seen.currentFlatId, flat);
+    QCOMPARE(seen.movementDirection, direction);
+    QCOMPARE(seen.firmCode, firm);
+    QCOMPARE(seen.flatMobile, mobile);
+    QCOMPARE(seen.flatFirstName, mobile.isEmpty() ? QString() : QString("Eski"));
+    QCOMPARE(seen.flatLastName, mobile.isEmpty() ? QString() : QString("Ad"));
+    // A kept screen stays, hidden; any other is released when it closes.
+    QCOMPARE(!lastScreen.isNull(), kept);
+    if (kept) QVERIFY(!lastScreen->isVisible());
+  }
+
+  void flatCommandsPickAFlatFirst_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("pick");  // 0: the picker is closed without a choice
+    QTest::newRow("debt, flat 2") << "Daire Borç Giriş İşlemi" << 2;
+    QTest::newRow("payment, flat 1") << "L:Kayıt İşlemleri|Daire Ödeme Giriş İşlemi" << 1;
+    QTest::newRow("debt, no choice") << "Daire Borç Giriş İşlemi" << 0;
+  }
+  void flatCommandsPickAFlatFirst() {
+#ifndef HAVE_FLAT_PICKER
+    QSKIP("the flat picker is not part of the program");
+#else
+    QFETCH(QString, path);
+    QFETCH(int, pick);
+    DmFixture f;
+    f.exec("INSERT INTO KART (SIRA, ADI, SOYADI) VALUES (1, 'Ayşe', 'Kaya')");
+    f.exec("INSERT INTO KART (SIRA, ADI, SOYADI) VALUES (2, 'Ali', 'Veli')");
+    Tfrmmain w;
+    QAction* a = find(w, path);
+    QVERIFY(a);
+    MainCommand withScreen = *w.commandOf(a);
+    QCOMPARE(withScreen.kind, CommandKind::FlatScreen);
+    withScreen.screen = &recordingScreen;
+    presetFields();
+    f.script->onModal([pick](QDialog& d) {
+      auto* picker = qobject_cast<Tfrmkartarama*>(&d);
+      if (!picker || pick == 0 || !picker->flats().locate("SIRA", pick)) return int(QDialog::Rejected);
+      picker->choose();
+      return picker->result();
+    });
+    w.run(withScreen);
+    if (pick == 0) {
+      QCOMPARE(seen.made, 0);
+      QCOMPARE(dm->CurrentFlatId, QString("77"));
+      QCOMPARE(dm->FlatFirstName, QString("Eski"));
+      return;
+    }
+    QCOMPARE(seen.made, 1);
+    QCOMPARE(seen.currentFlatId, QString::number(pick));
+    QCOMPARE(seen.flatFirstName, pick == 2 ? QString("Ali") : QString("Ayşe"));
+    QCOMPARE(seen.flatLastName, pick == 2 ? QString("Veli") : QString("Kaya"));
+    QVERIFY(!lastScreen.isNull());  // kept
+#endif
+  }
+
+  void theLoginShowsTheSiteAndEveryChoiceOfSiteRenewsIt() {
+    if (!kSiteScreens) QSKIP("the site selection is not part of the program");
+    SiteFixture f;
+    const qint64 sun = f.addSite("Güneş Sitesi");
+    const qint64 moon = f.addSite("Ay Sitesi");
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    db::Query::exec(f.module->IBDatabase1, f.module->Tr1, "UPDATE KOOPERATIF SET RESIM = ? WHERE BLGLKODU = ?",
+                    {ui::encodePicture(picture), double(sun)});
+    f.module->Tr1.commitRetaining();
+    addFlats(f, sun, 3);
+    addFlats(f, moon, 1);
+
+    Tfrmmain w;
+    QSignalSpy closed(&w, &Tfrmmain::closed);
+    int logins = 0;
+    w.loginRunner = [&] {
+      ++logins;
+      QVERIFY(selectSite(*dm, sun, storedSiteFile(sun)).selected());
+    };
+    QCOMPARE(w.statusPanel(4)->text(), QString("Versiyon 8.00"));
+    w.show();
+    QTRY_VERIFY(w.started());
+    QCOMPARE(logins, 1);
+    QVERIFY(w.isVisible());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(w.windowTitle(), programTitle());
+    QCOMPARE(w.titleLabel()->text(), programTitle());
+    QCOMPARE(w.siteLabel()->text(), QString(" - Güneş Sitesi"));
+    QCOMPARE(w.statusPanel(0)->text(), QString("Tavlora Yazılım"));
+    QCOMPARE(w.statusPanel(4)->text(), QString("Daire Kayıt Sayısı : 3"));
+    QCOMPARE(w.sitePicture()->pixmap().size(), QSize(4, 3));
+    QCOMPARE(dm->IBKOOP.rowCount(), 1);
+    QCOMPARE(qint64(dm->IBKOOP.value("BLGLKODU").toDouble()), sun);
+
+    // "Apartman Site Seçiniz": the other site, its title and its own flat count.
+    f.script->onModal([moon](QDialog& d) {
+      auto* selection = qobject_cast<Tfrmkoopsec*>(&d);
+      if (!selection) return int(QDialog::Rejected);
+      selection->FormShow();
+      if (!selection->sites().locate("BLGLKODU", double(moon))) return int(QDialog::Rejected);
+      selection->dxkoopDblClick(selection->sites().currentRow());
+      return selection->result();
+    });
+    find(w, "Genel Tanımlar|Apartman Site Seçiniz")->trigger();
+    QCOMPARE(f.script->messageTexts(), QStringList());
+    QCOMPARE(dm->SiteCode, QString::number(moon));
+    QCOMPARE(w.windowTitle(), QString("Tavlora Site Apartman Yönetim Programı - Ay Sitesi"));
+    QCOMPARE(w.siteLabel()->text(), QString(" - Ay Sitesi"));
+    QCOMPARE(w.statusPanel(4)->text(), QString("Daire Kayıt Sayısı : 1"));
+    QVERIFY(w.sitePicture()->pixmap().isNull());
+    QCOMPARE(qint64(dm->IBKOOP.value("BLGLKODU").toDouble()), moon);
+    QCOMPARE(dm->IBKOOP.rowCount(), 1);
+
+    // "Çıkış" closes the window, which ends the program.
+    find(w, "Çıkış")->trigger();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(closed.count(), 1);
+  }
+
+  void withoutASiteTheWindowClosesAtOnce_data() {
+    QTest::addColumn<bool>("loginWindow");
+    QTest::newRow("the login window, closed") << true;
+    QTest::newRow("a login that chose no site") << false;
+  }
+  void withoutASiteTheWindowClosesAtOnce() {
+    QFETCH(bool, loginWindow);
+    DmFixture f;
+    Tfrmmain w;
+    QSignalSpy closed(&w, &Tfrmmain::closed);
+    if (!loginWindow) w.loginRunner = [] {};
+    w.show();
+    QTRY_VERIFY(w.started());
+    QCOMPARE(f.script->modalCount, loginWindow ? 1 : 0);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(w.statusPanel(4)->text(), QString("Versiyon 8.00"));
+    QVERIFY(f.script->messages.isEmpty());
+  }
+
+  void bankReconciliationNeedsItsAccessCode_data() {
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("rebuilt");
+    QTest::newRow("wrong code") << true << "12345678" << false;
+    QTest::newRow("empty") << true << "" << false;
+    QTest::newRow("cancelled") << false << "" << false;
+    QTest::newRow("the access code") << true << "41852963" << true;
+  }
+  void bankReconciliationNeedsItsAccessCode() {
+    QFETCH(bool, typed);
+    QFETCH(QString, code);
+    QFETCH(bool, rebuilt);
+    DmFixture f;
+    QCOMPARE(f.module->settings().bankReconciliationCode, QString("41852963"));
+    f.exec("INSERT INTO KART (SIRA, ADI, SOYADI) VALUES (1, 'Ayşe', 'Kaya')");
+    f.exec("INSERT INTO ODEME (SIRA, KARTID, ISLEMTUR, ODEMEAD, TUTAR, FIYATI, BANKNO, ODEMETARIHI, PARABIRIMI) "
+           "VALUES (1, 1, 'Banka', 'Aidat', 150, 1, '11', '2024-01-05', 'TL')");
+    f.exec("INSERT INTO BANKAHAREKET (SIRA, ISLEMTIPI, ADSOYAD, BORCTUTAR) VALUES (9, 'Giriş', 'elle girilen', 5)");
+    f.module->Tr1.commitRetaining();
+    Tfrmmain w;
+    f.script->answerInput(typed ? std::optional<QString>(code) : std::nullopt);
+    find(w, "Genel Tanımlar|Ödeme ve Banka Gelirlerini Eşleştir")->trigger();
+    QCOMPARE(f.script->inputPrompts, QStringList{"Banka Eşitleme İşlemi için şifreyi Giriniz:"});
+    if (!rebuilt) {
+      QVERIFY(f.script->messages.isEmpty());
+      QCOMPARE(f.committedCount("BANKAHAREKET", "ADSOYAD = 'elle girilen'"), 1);
+      return;
+    }
+    QCOMPARE(f.script->messageTexts(), QStringList{"Banka Eşitleme Tamamlandı"});
+    QCOMPARE(f.script->messages[0].kind, ui::MessageKind::Information);
+    QCOMPARE(f.committedCount("BANKAHAREKET"), 1);
+    QCOMPARE(f.committed("SELECT ADSOYAD FROM BANKAHAREKET").toString(), QString("Ayşe Kaya"));
+  }
+
+  void documentsOpenFromTheInstallFolder_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("present");   // file made in the install folder; "" for none
+    QTest::addColumn<QString>("expected");  // what the desktop is handed
+    QTest::newRow("manual") << "Genel Tanımlar|Kullanım Klavuzu" << "KILAVUZ.doc" << "KILAVUZ.doc";
+    QTest::newRow("video, other case") << "Eğitim Video|Raporlar Video Anlatım" << "videoanlatim/Raporlar.WMV"
+                                       << "videoanlatim/Raporlar.WMV";
+    QTest::newRow("video with two blanks") << "Eğitim Video|Toplu Borçlandırma  Video Anlatım"
+                                           << "VideoAnlatim/topluborc.wmv" << "VideoAnlatim/topluborc.wmv";
+    QTest::newRow("missing manual") << "Genel Tanımlar|Kullanım Klavuzu" << "" << "";
+  }
+  void documentsOpenFromTheInstallFolder() {
+    QFETCH(QString, path);
+    QFETCH(QString, present);
+    QFETCH(QString, expected);
+    DmFixture f;
+    const QString root = f.module->settings().installFolder;
+    if (!present.isEmpty()) {
+      QDir(root).mkpath(QFileInfo(root + "/" + present).path());
+      QFile file(root + "/" + present);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    Tfrmmain w;
+    QStringList opened;
+    w.documentOpener = [&](const QString& p) {
+      opened << p;
+      return true;
+    };
+    QAction* a = find(w, path);
+    QVERIFY(a);
+    a->trigger();
+    if (expected.isEmpty()) {
+      QCOMPARE(opened, QStringList());
+      QCOMPARE(f.script->messages.size(), 1);
+      QCOMPARE(f.script->messages[0].text, "Dosya bulunamadı: " + root + "/KILAVUZ.doc");
+      return;
+    }
+    QCOMPARE(opened, QStringList{root + "/" + expected});
+    QVERIFY(f.script->messages.isEmpty());
+  }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -11,8 +11,29 @@
 #include <stdexcept>
 
 #include "core/database_file.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 QString programTitle() { return QStringLiteral("Tavlora Apartman ve Site Yönetim Programı"); }
+
+namespace {
+
+// A new installation's one site works in the master file itself, so the
+// first login has a site to choose; the site definition names it and makes
+// the files of further sites.
+void addFirstSite(const db::ConnectParams& master) {
+  db::Connection c;
+  c.open(master);
+  db::Transaction t({&c});
+  db::Query::exec(c, t,
+                  "INSERT INTO KOOPERATIF (BLGLKODU, UNVANI, ODA, FAIZTIPI, FAIZORANI, OPSIYONGUN, TEL1, TEL3) "
+                  "VALUES (1, ?, ?, ?, 5, 0, ?, ?)",
+                  {QStringLiteral("Yeni Site"), QStringLiteral("C:\\Quendravole\\MENDRIX.GDB"), QStringLiteral("Aylık"),
+                   QStringLiteral("OFLİNE"), QStringLiteral("TÜRKÇE")});
+  t.commit();
+}
+
+}  // namespace
 
 StartResult startDataModule(const QString& installFolder) {
   StartResult r;
@@ -24,6 +45,7 @@ StartResult startDataModule(const QString& installFolder) {
       p.user = settings.adminUser;
       p.password = settings.adminPassword;
       createCatalogueFile(p);
+      addFirstSite(p);
     }
     r.module = std::make_unique<Tdm>(settings);
   } catch (const db::DbError& e) {

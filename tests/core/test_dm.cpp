@@ -85,6 +85,9 @@ class TestDm : public QObject {
       QVERIFY2(r.module, qPrintable(r.error));
       QVERIFY(QFile::exists(folder + "/mendrix.conf"));
       QVERIFY(QFile::exists(folder + "/MENDRIX.GDB"));
+      // One site to choose at the first login: the master file itself.
+      const QString oda = db::Query::scalar(r.module->IBDatabase1, r.module->Tr1, "SELECT ODA FROM KOOPERATIF").toString();
+      QCOMPARE(r.module->settings().mapStoredPath(oda), r.module->settings().masterFile());
       db::Query::exec(r.module->database, r.module->Tr1, "INSERT INTO KURAGRUPTANIM (SIRA, KURAAD) VALUES (1, 'G')");
     }
     StartResult again = startDataModule(folder);  // the second start keeps the file it made

@@ -3,7 +3,9 @@
 #include <QDialog>
 
 #include "core/dmpas.h"
+#include "core/Untborcislemi.h"
 #include "core/untgruptanim.h"
+#include "core/untturtanim.h"
 
 #if __has_include("core/untkoopsec.h")
 #include "core/untkoopsec.h"
@@ -53,6 +55,8 @@ constexpr ScreenFactory kUserScreen = &make<Tfrmpersonel>;
 constexpr ScreenFactory kUserScreen = nullptr;
 #endif
 constexpr ScreenFactory kBlockScreen = &make<Tfrmgruptanim>;
+constexpr ScreenFactory kDebtEntry = &make<Tfrmborcislemi>;
+constexpr ScreenFactory kPaymentKinds = &make<Tfrmturtanim>;
 // Screens that later parts of the program bring; until then their commands
 // are disabled.
 constexpr ScreenFactory kNotYet = nullptr;
@@ -157,7 +161,7 @@ std::vector<MainCommand> buildTable() {
           .writes(generalIncome).centred().kept().left(kRecords, 8),
       menu(kRecords, "Demirbaş Giriş İşlemi", "Tfrmdem", kNotYet).left(kRecords, 9),
       menu(kRecords, "Ziyaretçi Takip İşlemi", "Tfrmziyaret", kNotYet).left(kRecords, 10),
-      menu("", "Daire Borç Giriş İşlemi", "Tfrmborcislemi", kNotYet)
+      menu("", "Daire Borç Giriş İşlemi", "Tfrmborcislemi", kDebtEntry)
           .kind(CommandKind::FlatScreen).centred().kept().left(kRecords, 2),
       menu("", "Daire Ödeme Giriş İşlemi", "Tfrmodeme", kNotYet)
           .kind(CommandKind::FlatScreen).centred().kept().left(kRecords, 3),
@@ -205,7 +209,7 @@ std::vector<MainCommand> buildTable() {
       menu(kDefinitions, "Firma Tanımı", "Tfrmcari", kNotYet),
       menu(kDefinitions, "Gelir Grup Tanım", "Tfrmgelirgruptanim", kNotYet),
       menu(kDefinitions, "Gider Grup Tanım", "Tfrmgidergruptanim", kNotYet),
-      menu(kDefinitions, "Ödeme Tür Tanım", "Tfrmturtanim", kNotYet),
+      menu(kDefinitions, "Ödeme Tür Tanım", "Tfrmturtanim", kPaymentKinds),
       menu(kDefinitions, "Hesap Tanım", "Tfrmhesaptanim", kNotYet),
       menu(kDefinitions, "Hesap Kod Tanımı", "Tfrmhesapkodtanim", kNotYet),
       menu(kDefinitions, "Kullanıcı Tanımı", "Tfrmpersonel", kUserScreen),

@@ -277,11 +277,13 @@ class TestMainWindow : public QObject {
     DmFixture f;
     Tfrmmain w;
     QStringList expected;
+    expected << "Daire Borç Giriş İşlemi";
     if (kSiteScreens) expected << "Genel Tanımlar|Apartman Site Seçiniz";
 #if __has_include("core/untkoop.h")
     expected << "Genel Tanımlar|Apartman Ve Site Tanımı";
 #endif
     expected << "Genel Tanımlar|Blok Tanımı";
+    expected << "Genel Tanımlar|Ödeme Tür Tanım";
 #if __has_include("core/untpersonel.h")
     expected << "Genel Tanımlar|Kullanıcı Tanımı";
 #endif
@@ -297,9 +299,11 @@ class TestMainWindow : public QObject {
     for (const QString& p : menuPaths(w))
       if (find(w, p)->isEnabled()) enabled << p;
     QCOMPARE(enabled, expected);
+    // A pane entry is enabled exactly when its command has a screen.
+    const QStringList paneEnabled = {"Daire Borç Giriş İşlemi"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())
-        QVERIFY2(!b->isEnabled(), qPrintable(b->text()));  // no pane screen is part of the program yet
+        QVERIFY2(b->isEnabled() == paneEnabled.contains(b->text().trimmed()), qPrintable(b->text()));
   }
 
   void commandsWriteTheWorkingFieldsBeforeTheScreen_data() {

@@ -4,8 +4,12 @@
 
 #include "core/dmpas.h"
 #include "core/Untborcislemi.h"
+#include "core/untdem.h"
 #include "core/untgruptanim.h"
+#include "core/untkarar.h"
 #include "core/untturtanim.h"
+#include "core/untzimmet.h"
+#include "core/untziyaret.h"
 
 #if __has_include("core/untkoopsec.h")
 #include "core/untkoopsec.h"
@@ -159,8 +163,8 @@ std::vector<MainCommand> buildTable() {
       menu(kRecords, "Genel Giderlerin Girişi", "Tfrmborc", kNotYet).writes(generalExpense).centred().left(kRecords, 7),
       menu(kRecords, "Genel Gelirlerin Girişi", "Tfrmgenelodeme", kNotYet)
           .writes(generalIncome).centred().kept().left(kRecords, 8),
-      menu(kRecords, "Demirbaş Giriş İşlemi", "Tfrmdem", kNotYet).left(kRecords, 9),
-      menu(kRecords, "Ziyaretçi Takip İşlemi", "Tfrmziyaret", kNotYet).left(kRecords, 10),
+      menu(kRecords, "Demirbaş Giriş İşlemi", "Tfrmdem", &make<Tfrmdem>).left(kRecords, 9),
+      menu(kRecords, "Ziyaretçi Takip İşlemi", "Tfrmziyaret", &make<Tfrmziyaret>).left(kRecords, 10),
       menu("", "Daire Borç Giriş İşlemi", "Tfrmborcislemi", kDebtEntry)
           .kind(CommandKind::FlatScreen).centred().kept().left(kRecords, 2),
       menu("", "Daire Ödeme Giriş İşlemi", "Tfrmodeme", kNotYet)
@@ -168,7 +172,7 @@ std::vector<MainCommand> buildTable() {
       menu("Dariden Çıkarılma-Geri Alma", "Daireden Çıkarılma", "Tfrmayrilortak", kNotYet),
       menu("Dariden Çıkarılma-Geri Alma", "Daireye Geri Alma", "Tfrmortakgerial", kNotYet),
       menu(kBooks, "İşletme Defteri Hazırla", "Tfrmisletmedefteri", kNotYet).left(kBooks, 11),
-      menu(kBooks, "Toplantı Karar Defteri Hazırla", "Tfrmkarar", kNotYet).writes(meetingBook).left(kBooks, 12),
+      menu(kBooks, "Toplantı Karar Defteri Hazırla", "Tfrmkarar", &make<Tfrmkarar>).writes(meetingBook).left(kBooks, 12),
       menu(kBooks, "Gelir Gider Defteri (Kasa Defteri)", "Tfrmhesapdefteri", kNotYet)
           .writes(reportKind<1>).left(kBooks, 13),
       menu(kBooks, "Çarşaf Liste Hazırla", "Tfrmcarsaf", kNotYet).writes(reportKind<1>).left(kBooks, 14),
@@ -222,7 +226,7 @@ std::vector<MainCommand> buildTable() {
       menu(kDefinitions, "Ödeme ve Banka Gelirlerini Eşleştir").kind(CommandKind::BankReconciliation),
       menu(kDefinitions, "Ödeme Aktarım Modülü (Daire Numarasına Göre)", "Tfrmaktarim", kNotYet),
       menu(kDefinitions, "Ödeme Aktarım Modülü (Ad Soayada Göre)", "Tfrmaktarim2", kNotYet),
-      menu(kDefinitions, "Kanun Tüzük Yönetmelik Sözleşlemeler", "Tfrmzimmet", kNotYet),
+      menu(kDefinitions, "Kanun Tüzük Yönetmelik Sözleşlemeler", "Tfrmzimmet", &make<Tfrmzimmet>),
       document(kDefinitions, "Kullanım Klavuzu", "C:\\Quendravole\\KILAVUZ.doc"),
       document(kVideos, "Daire Kayıt Video Anlatım", "C:\\Quendravole\\VideoAnlatim/dairekayit.wmv"),
       document(kVideos, "Tek Tek Borçlandırma Video Anlatım", "C:\\Quendravole\\VideoAnlatim/tektekborc.wmv"),

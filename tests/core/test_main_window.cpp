@@ -283,7 +283,10 @@ class TestMainWindow : public QObject {
     expected << "Genel Tanımlar|Apartman Ve Site Tanımı";
 #endif
     expected << "Genel Tanımlar|Blok Tanımı";
-    expected << "Genel Tanımlar|Ödeme Tür Tanım";
+    expected << "Genel Tanımlar|Ödeme Tür Tanım"
+             << "Kayıt İşlemleri|Demirbaş Giriş İşlemi" << "Kayıt İşlemleri|Ziyaretçi Takip İşlemi"
+             << "Kasa ve Defterler|Toplantı Karar Defteri Hazırla"
+             << "Genel Tanımlar|Kanun Tüzük Yönetmelik Sözleşlemeler";
 #if __has_include("core/untpersonel.h")
     expected << "Genel Tanımlar|Kullanıcı Tanımı";
 #endif
@@ -298,9 +301,12 @@ class TestMainWindow : public QObject {
     QStringList enabled;
     for (const QString& p : menuPaths(w))
       if (find(w, p)->isEnabled()) enabled << p;
+    enabled.sort();
+    expected.sort();
     QCOMPARE(enabled, expected);
     // A pane entry is enabled exactly when its command has a screen.
-    const QStringList paneEnabled = {"Daire Borç Giriş İşlemi"};
+    const QStringList paneEnabled = {"Daire Borç Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
+                                     "Toplantı Karar Defteri Hazırla"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())
         QVERIFY2(b->isEnabled() == paneEnabled.contains(b->text().trimmed()), qPrintable(b->text()));

@@ -10,35 +10,13 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <climits>
 
 #include "core/dmpas.h"
-#include "platform/db/error.h"
-#include "platform/db/query.h"
-#include "platform/rtl/rtl.h"
-#include "platform/ui/choicedialog.h"
+#include "core/instalment_dialog_common.h"
 #include "platform/ui/enterastab.h"
-#include "platform/ui/services.h"
 
-namespace {
-
-QSpinBox* unboundedSpin(int value, QWidget* parent) {
-  auto* s = new QSpinBox(parent);
-  s->setRange(INT_MIN, INT_MAX);  // the plan fields bound nothing
-  s->setValue(value);
-  return s;
-}
-
-QWidget* withButton(QLineEdit* edit, QToolButton* button, QWidget* parent) {
-  auto* w = new QWidget(parent);
-  auto* row = new QHBoxLayout(w);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(edit, 1);
-  row->addWidget(button);
-  return w;
-}
-
-}  // namespace
+using instalment::unboundedSpin;
+using instalment::withButton;
 
 Tfrmtaksit::Tfrmtaksit(QWidget* parent)
     : QDialog(parent),
@@ -63,9 +41,7 @@ Tfrmtaksit::Tfrmtaksit(QWidget* parent)
       close_(new QPushButton(QStringLiteral("Kapat"), this)) {
   setWindowTitle(QStringLiteral("Dağıtım Bilgileri"));
   startDate_->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
-  currency_->addItems({QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("GBP")});
-  method_->addItems({QStringLiteral("Nakit"), QStringLiteral("Çek"), QStringLiteral("Senet"), QStringLiteral("Banka"),
-                     QStringLiteral("Teminat"), QStringLiteral("Kredi Kartı")});
+  instalment::fillMethodAndCurrency(method_, currency_);
   for (QComboBox* box : {group_, block_, type_}) box->setEditable(true);
   byArea_->setChecked(false);
 
@@ -119,85 +95,23 @@ Tfrmtaksit::Tfrmtaksit(QWidget* parent)
   fillLists();
 }
 
-void Tfrmtaksit::fillLists() {
-  const std::pair<QComboBox*, const char*> lists[] = {
-      {group_, "SELECT KURAAD FROM KURAGRUPTANIM ORDER BY KURAAD"},
-      {block_, "SELECT GRUPAD FROM GRUPTANIM ORDER BY GRUPAD"},
-      {type_, "SELECT GRUP_ADI FROM CARIGRUP ORDER BY GRUP_ADI"},
-  };
-  try {
-    for (const auto& [box, sql] : lists) {
-      db::Query q(dm->database, dm->Tr1, QString::fromLatin1(sql));
-      q.execute();
-      box->addItem(QString());
-      while (q.next()) box->addItem(q.value(0).toString());
-      q.close();
-    }
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-  }
-}
+void Tfrmtaksit::fillLists() { instalment::fillFilterLists(group_, block_, type_, this); }
 
-bool Tfrmtaksit::pick(const QString& sql, const QString& title, QLineEdit* into, QWidget* next) {
-  QStringList codes, items;
-  try {
-    db::Query q(dm->database, dm->Tr1, sql);
-    q.execute();
-    while (q.next()) {
-      codes << q.value(0).toString();
-      items << q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString();
-    }
-    q.close();
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-    return false;
-  }
-  const auto chosen = ui::chooseFromList(title, title, items, int(codes.indexOf(into->text())), this);
-  if (!chosen || *chosen < 0 || *chosen >= codes.size()) return false;
-  into->setText(codes.at(*chosen));
-  next->setFocus();
-  return true;
-}
+void Tfrmtaksit::pickPaymentKind() { instalment::pickPaymentKind(kind_, bank_, this); }
 
-void Tfrmtaksit::pickPaymentKind() {
-  pick(QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY TURAD"), QStringLiteral("Ödeme Türü"), kind_,
-       bank_);
-}
-
-void Tfrmtaksit::pickBank() {
-  pick(QStringLiteral("SELECT BANKANO, BANKAAD FROM BANKA ORDER BY BANKANO"), QStringLiteral("Banka"), bank_, group_);
-}
+void Tfrmtaksit::pickBank() { instalment::pickBank(bank_, group_, this); }
 
 void Tfrmtaksit::Office97Button1Click() {
   // The typed texts are checked before any plan field is written.
-  QDate start;
-  const QString dateText = startDate_->text().trimmed();
-  if (!dateText.isEmpty()) {
-    const auto parsed = rtl::parseDate(dateText);
-    if (!parsed) {
-      ui::warning(rtl::parseDateError(dateText), this);
-      startDate_->setFocus();
-      return;
-    }
-    start = *parsed;
-  }
-  double amount = 0;
-  const QString amountText = amount_->text().trimmed();
-  if (!amountText.isEmpty()) {
-    const auto parsed = rtl::parseAmount(amountText);
-    if (!parsed) {
-      ui::warning(rtl::amountError(amountText), this);
-      amount_->setFocus();
-      return;
-    }
-    amount = *parsed;
-  }
+  const auto typed = instalment::readTypedPlan(startDate_, amount_, this);
+  if (!typed) return;
+  const QDate start = typed->start;
   dm->InstalmentStartDate = start;
   dm->InstalmentFirstDate = start;
   dm->ReportKind = count_->value();
   dm->InstalmentMonthStep = months_->value();
   dm->InstalmentDayStep = days_->value();
-  dm->TransferAmount = qint64(rtl::roundHalfEven(amount * 10000.0));
+  dm->TransferAmount = typed->amount;
   dm->InstalmentCurrency = currency_->currentText();
   dm->InstalmentPaymentKind = kind_->text();
   dm->InstalmentMethod = method_->currentText();

@@ -50,7 +50,6 @@ class Tfrmtaksit : public QDialog {
 
  private:
   void fillLists();
-  bool pick(const QString& sql, const QString& title, QLineEdit* into, QWidget* next);
 
   QLineEdit* startDate_;
   QSpinBox* count_;

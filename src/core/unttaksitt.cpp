@@ -1,0 +1,3 @@
+#include "core/unttaksitt.h"
+
+Tfrmtaksitt::Tfrmtaksitt(QWidget* parent) : InstalmentFilterDialog(Filter::Type, parent) {}

@@ -1,51 +1,6 @@
 #include "core/untgruptanim.h"
 
-#include <QFormLayout>
-#include <QTabWidget>
-#include <QVBoxLayout>
-
-#include "platform/ui/editors.h"
-#include "platform/ui/grid.h"
-
-RegisterScreen::Choices Tfrmgruptanim::memberChoices() {
-  Choices c;
-  c.table = QStringLiteral("GRUPTANIM");
-  c.key = QStringLiteral("SIRA");
-  c.newVariant = NewVariant::Simple;
-  c.saveVariant = SaveVariant::Simple;
-  c.deleteVariant = DeleteVariant::Confirmed;
-  c.showPosition = ShowPosition::Last;
-  c.shortCaptions = true;
-  return c;
-}
-
 Tfrmgruptanim::Tfrmgruptanim(QWidget* parent)
-    : RegisterScreen(memberChoices(), parent),
-      grid_(new ui::DbGrid(table(), body())),
-      sira_(new ui::DbEdit(body())),
-      grupad_(new ui::DbEdit(body())),
-      aciklama_(new ui::DbEdit(body())) {
-  setWindowTitle(QStringLiteral("Blok Tanım"));
-  grid_->addColumn(QStringLiteral("SIRA"), QStringLiteral("Sıra no"));
-  grid_->addColumn(QStringLiteral("GRUPAD"), QStringLiteral("Grup Adı"));
-  grid_->addColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"));
-
-  auto* pages = new QTabWidget(body());
-  auto* page = new QWidget(pages);
-  auto* form = new QFormLayout(page);
-  sira_->setReadOnly(true);
-  sira_->setFocusPolicy(Qt::NoFocus);
-  form->addRow(QStringLiteral("Sıra"), sira_);
-  form->addRow(QStringLiteral("Adı"), grupad_);
-  form->addRow(QStringLiteral("Açıklama"), aciklama_);
-  pages->addTab(page, QStringLiteral("Grup Tanım"));
-
-  auto* layout = new QVBoxLayout(body());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(pages);
-  layout->addWidget(grid_, 1);
-
-  sira_->bind(table(), QStringLiteral("SIRA"));
-  grupad_->bind(table(), QStringLiteral("GRUPAD"));
-  aciklama_->bind(table(), QStringLiteral("ACIKLAMA"));
-}
+    : NameListScreen({QStringLiteral("GRUPTANIM"), QStringLiteral("Blok Tanım"), QStringLiteral("GRUPAD"),
+                      QStringLiteral("Sıra no")},
+                     parent) {}

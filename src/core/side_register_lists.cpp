@@ -1,4 +1,8 @@
 #include "core/side_register_lists.h"
+#include "platform/db/error.h"
+#include "platform/ui/services.h"
+#include "platform/report/render.h"
+#include "platform/report/preview.h"
 
 #include <QTextDocumentFragment>
 
@@ -179,3 +183,14 @@ ReportData data(Tdm& module, const QString& book, qint64 number) {
 }
 
 }  // namespace decisionprint
+
+void previewPrintout(QWidget* parent, const report::ReportDefinition& definition,
+                     const std::function<report::ReportData()>& makeData) {
+  try {
+    report::showPreview(report::render(definition, makeData()), parent);
+  } catch (const db::DbError& e) {
+    ui::error(e.message(), parent);
+  } catch (const report::ReportError& e) {
+    ui::error(e.message(), parent);
+  }
+}

@@ -6,11 +6,18 @@
 // The site row (title, chairman, logo) comes from the master file.
 
 #include <QString>
+#include <functional>
 
 #include "platform/report/data.h"
 #include "platform/report/definition.h"
 
+class QWidget;
 class Tdm;
+
+// Renders a printout from the data makeData reads and shows it in the
+// preview; a database or layout error reaches the user in a box.
+void previewPrintout(QWidget* parent, const report::ReportDefinition& definition,
+                     const std::function<report::ReportData()>& makeData);
 
 namespace visitorlist {
 report::ReportDefinition definition();

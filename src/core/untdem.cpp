@@ -18,22 +18,6 @@
 #include "platform/report/render.h"
 #include "platform/ui/services.h"
 
-namespace {
-
-// Renders a printout and shows it in the preview; errors reach the user in a box.
-template <typename MakeData>
-void previewList(QWidget* parent, const report::ReportDefinition& def, MakeData&& makeData) {
-  try {
-    report::showPreview(report::render(def, makeData()), parent);
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), parent);
-  } catch (const report::ReportError& e) {
-    ui::error(e.message(), parent);
-  }
-}
-
-}  // namespace
-
 RegisterScreen::Choices Tfrmdem::memberChoices() {
   Choices c;
   c.table = QStringLiteral("DEMIRBAS");
@@ -157,7 +141,7 @@ void Tfrmdem::setDefaults(db::Dataset& t) {
 }
 
 void Tfrmdem::RaporClick() {
-  previewList(this, fixturelist::definition(), [] { return fixturelist::data(*dm); });
+  previewPrintout(this, fixturelist::definition(), [] { return fixturelist::data(*dm); });
 }
 
 void Tfrmdem::showFlats() {

@@ -16,22 +16,6 @@
 #include "platform/report/render.h"
 #include "platform/ui/services.h"
 
-namespace {
-
-// Renders a printout and shows it in the preview; errors reach the user in a box.
-template <typename MakeData>
-void previewList(QWidget* parent, const report::ReportDefinition& def, MakeData&& makeData) {
-  try {
-    report::showPreview(report::render(def, makeData()), parent);
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), parent);
-  } catch (const report::ReportError& e) {
-    ui::error(e.message(), parent);
-  }
-}
-
-}  // namespace
-
 QStringList Tfrmkarar::meetingKinds() {
   return {QStringLiteral("Haftalık Yönetim Kurulu Toplantısı"), QStringLiteral("Aylık Yönetim Kurulu Toplantısı"),
           QStringLiteral("Yıllık Yönetim Kurulu Toplantısı"), QStringLiteral("Olağanüstü Yönetim Kurulu Toplantısı"),
@@ -141,7 +125,7 @@ void Tfrmkarar::KararDefteriYazdirClick() {
   if (!table().isOpen() || table().currentRow() < 0) return;
   const qint64 number = table().value(QStringLiteral("SIRAKOD")).toLongLong();
   const QString book = dm->MovementDirection;
-  previewList(this, decisionprint::definition(), [&] { return decisionprint::data(*dm, book, number); });
+  previewPrintout(this, decisionprint::definition(), [&] { return decisionprint::data(*dm, book, number); });
 }
 
 void Tfrmkarar::setDefaults(db::Dataset& t) {

@@ -19,22 +19,6 @@
 #include "platform/report/render.h"
 #include "platform/ui/services.h"
 
-namespace {
-
-// Renders a printout and shows it in the preview; errors reach the user in a box.
-template <typename MakeData>
-void previewList(QWidget* parent, const report::ReportDefinition& def, MakeData&& makeData) {
-  try {
-    report::showPreview(report::render(def, makeData()), parent);
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), parent);
-  } catch (const report::ReportError& e) {
-    ui::error(e.message(), parent);
-  }
-}
-
-}  // namespace
-
 RegisterScreen::Choices Tfrmziyaret::memberChoices() {
   Choices c;
   c.table = QStringLiteral("ZIYARETCI");
@@ -138,7 +122,7 @@ void Tfrmziyaret::setDefaults(db::Dataset& t) {
 }
 
 void Tfrmziyaret::ZiyaretciListesiClick() {
-  previewList(this, visitorlist::definition(), [] { return visitorlist::data(*dm); });
+  previewPrintout(this, visitorlist::definition(), [] { return visitorlist::data(*dm); });
 }
 
 void Tfrmziyaret::EkleClick() {

@@ -43,15 +43,6 @@ namespace {
 const QString kSiteCaption = QStringLiteral("Tavlora Site Apartman Yönetim Programı - ");
 const QString kFlatCount = QStringLiteral("Daire Kayıt Sayısı : ");
 
-void centreOnDesktop(QWidget& w) {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  w.adjustSize();
-  QRect r = w.frameGeometry();
-  r.moveCenter(screen->availableGeometry().center());
-  w.move(r.topLeft());
-}
-
 }  // namespace
 
 Tfrmmain::Tfrmmain(QWidget* parent)
@@ -288,7 +279,7 @@ void Tfrmmain::run(const MainCommand& c) {
 void Tfrmmain::openScreen(const MainCommand& c) {
   if (c.writes) c.writes(*dm);
   std::unique_ptr<QDialog> screen(c.screen(this));
-  if (c.centred) centreOnDesktop(*screen);
+  if (c.centred) ui::centreOnDesktop(*screen);
   ui::runModal(*screen);
   if (c.kept) {
     screen->hide();

@@ -7,6 +7,7 @@
 #include "core/untdem.h"
 #include "core/untgruptanim.h"
 #include "core/untkarar.h"
+#include "core/untkart.h"
 #include "core/untturtanim.h"
 #include "core/untzimmet.h"
 #include "core/untziyaret.h"
@@ -156,7 +157,7 @@ std::vector<MainCommand> buildTable() {
   const Pane L = Pane::Left, R = Pane::Right;
   return {
       // The menu bar "Ana Menü".
-      menu(kRecords, "Daire Kayıt İşlemi", "Tfrmkart", kNotYet).left(kRecords, 1),
+      menu(kRecords, "Daire Kayıt İşlemi", "Tfrmkart", &make<Tfrmkart>).left(kRecords, 1),
       menu(kRecords, "Firma Kayıt İşlemi", "Tfrmcari", kNotYet).left(kRecords, 4),
       menu(kRecords, "Hızlı Aidat Ödeme İşlemi", "Tfrmhizliodeme", kNotYet).left(kRecords, 5),
       menu(kRecords, "Hızlı Sayaç Giriş İşlemi", "Tfrmhizlisayac", kNotYet).left(kRecords, 6),

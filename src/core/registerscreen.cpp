@@ -132,8 +132,13 @@ void RegisterScreen::save() {
 void RegisterScreen::removeRecord() {
   if (!table_.isOpen() || table_.currentRow() < 0) return;
   if (choices_.commitBeforeDelete) commit();
+  const QString refusal = deleteRefusal();
+  if (!refusal.isEmpty()) {
+    ui::warning(refusal, this);
+    return;
+  }
   if (choices_.deleteVariant == DeleteVariant::Confirmed && !ui::confirm(deleteQuestion(), this)) return;
-  table_.remove();
+  removeCurrent();
 }
 
 void RegisterScreen::move(void (db::Dataset::*step)()) {

@@ -95,6 +95,11 @@ class RegisterScreen : public QDialog {
   // The key of a new row: the largest key (within the scope) plus one, 1 for
   // an empty table.
   virtual qint64 nextKey();
+  // Why the current row may not be deleted (asked before the confirmation);
+  // empty when it may. The message is shown and nothing changes.
+  virtual QString deleteRefusal() { return {}; }
+  // Deletes the current row; a member that deletes more with it does so here.
+  virtual void removeCurrent() { table_.remove(); }
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -22,13 +22,7 @@
 
 using ui::RecordCommand;
 
-namespace {
-template <typename E>
-E* bound(E* editor, db::Dataset& table, const char* field) {
-  editor->bind(table, QString::fromLatin1(field));
-  return editor;
-}
-}  // namespace
+using ui::bound;
 
 Tfrmkoop::Tfrmkoop(QWidget* parent)
     : QDialog(parent),

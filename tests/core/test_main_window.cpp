@@ -277,7 +277,7 @@ class TestMainWindow : public QObject {
     DmFixture f;
     Tfrmmain w;
     QStringList expected;
-    expected << "Daire Borç Giriş İşlemi";
+    expected << "Daire Borç Giriş İşlemi" << "Kayıt İşlemleri|Daire Kayıt İşlemi";
     if (kSiteScreens) expected << "Genel Tanımlar|Apartman Site Seçiniz";
 #if __has_include("core/untkoop.h")
     expected << "Genel Tanımlar|Apartman Ve Site Tanımı";
@@ -305,7 +305,7 @@ class TestMainWindow : public QObject {
     expected.sort();
     QCOMPARE(enabled, expected);
     // A pane entry is enabled exactly when its command has a screen.
-    const QStringList paneEnabled = {"Daire Borç Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
+    const QStringList paneEnabled = {"Daire Kayıt İşlemi", "Daire Borç Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
                                      "Toplantı Karar Defteri Hazırla"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())

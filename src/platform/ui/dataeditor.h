@@ -72,6 +72,14 @@ class DataEditor {
   bool storing_ = false;
 };
 
+// Binds a new editor to a field and hands it back, so a form is built one
+// line per editor.
+template <typename E>
+E* bound(E* editor, db::Dataset& dataset, const char* field) {
+  editor->bind(dataset, QString::fromLatin1(field));
+  return editor;
+}
+
 // Every editor bound to the dataset accepts what it holds; see above.
 bool commitEditors(const db::Dataset& dataset);
 // Every editor bound to the dataset (in the order they were bound).

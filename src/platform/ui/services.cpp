@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
@@ -144,3 +146,12 @@ QDate today() { return services().now().date(); }
 QDateTime now() { return services().now(); }
 
 }  // namespace ui
+
+void ui::centreOnDesktop(QWidget& window) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  window.adjustSize();
+  QRect r = window.frameGeometry();
+  r.moveCenter(screen->availableGeometry().center());
+  window.move(r.topLeft());
+}

@@ -82,6 +82,8 @@ std::optional<QString> inputBox(const QString& caption, const QString& prompt, c
 // As inputBox, with the typed text masked (passwords, access codes).
 std::optional<QString> hiddenInputBox(const QString& caption, const QString& prompt, QWidget* parent = nullptr);
 int runModal(QDialog& dialog);
+// Places a window in the middle of the primary screen.
+void centreOnDesktop(QWidget& window);
 
 QDate today();
 QDateTime now();

@@ -1,0 +1,381 @@
+// The flat register driven offscreen: a new flat's key and defaults, the
+// save check, the side list's status choice and search boxes (one table of
+// cases), the flat search, deleting a flat with and without debts or
+// payments, the ledger with its footer, and the per-flat commands that
+// write the working fields before they open their screen. Durability is
+// read through a second connection.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "core/Untborcislemi.h"
+#include "core/Unttahakkuk.h"
+#include "core/untkart.h"
+#include "core/untkartarama.h"
+#include "platform/ui/editors.h"
+#include "platform/ui/grid.h"
+#include "dm_fixture.h"
+
+using RC = ui::RecordCommand;
+using State = db::Dataset::State;
+
+namespace {
+
+struct Flat {
+  int sira;
+  int door;
+  const char* first;
+  const char* last;
+  const char* block;
+  const char* status;
+  const char* tc;
+};
+
+// The register of the filter cases.
+const Flat kFlats[] = {
+    {1, 1, "Mehmet", "Yılmaz", "A1", "NORMAL", "11111111111"},
+    {2, 10, "Ayşe", "Demir", "A1", "NORMAL", "22222222222"},
+    {3, 11, "Ali", "Kaya", "B2", "AYRILDI", "33333333333"},
+    {4, 21, "Veli", "Demirci", "b2", "NORMAL", "44444444444"},
+    {5, 2, "Can", "Öztürk", "A1", "NORMAL", "55512345555"},
+    {6, 35, "Yüzde%Bir", "Alt_Çizgi", "C3", "NORMAL", "66666666666"},
+    {7, 3, "Mehmetcan", "Kaya", "C3", "AYRILDI", "77777777777"},
+};
+
+}  // namespace
+
+class TestFlatRegister : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<DmFixture> fx_;
+  ui::ScriptedUiServices* script_ = nullptr;
+
+  void exec(const QString& sql, const QVariantList& params = {}) { fx_->exec(sql, params); }
+  int committedCount(const QString& table, const QString& where = "1 = 1") {
+    return fx_->committedCount(table, where);
+  }
+  void addFlats() {
+    for (const Flat& f : kFlats)
+      exec("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, GRUBU, ISLEM, TCKIMLIKNO, EVCEP, ISCEP, WEBPAROLA) "
+           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'gizli')",
+           {f.sira, f.door, QString::fromUtf8(f.first), QString::fromUtf8(f.last), f.block, f.status, f.tc,
+            QString("0555 000 00 0%1").arg(f.sira), QString("0532 000 00 0%1").arg(f.sira)});
+    fx_->module->Tr1.commitRetaining();
+  }
+  static QList<int> doors(Tfrmkart& s) {
+    QList<int> out;
+    db::Dataset& t = s.flats();
+    for (int r = 0; r < t.rowCount(); ++r) out << t.value(r, t.fieldIndex("CARIKODU")).toInt();
+    return out;
+  }
+  void pickFlatNext(int sira) {
+    script_->onModal([sira](QDialog& d) {
+      auto& picker = dynamic_cast<Tfrmkartarama&>(d);
+      picker.show();
+      if (sira == 0 || !picker.flats().locate("SIRA", sira)) return int(QDialog::Rejected);
+      picker.choose();
+      return int(QDialog::Accepted);
+    });
+  }
+
+ private slots:
+  void init() {
+    fx_ = std::make_unique<DmFixture>();
+    script_ = fx_->script.get();
+    dm->SiteCode = "3";
+  }
+  void cleanup() { fx_.reset(); }
+
+  // An empty register opens on a new flat; "Yeni" takes the largest key plus one.
+  void newFlatTakesNextKeyAndDefaults_data() {
+    QTest::addColumn<bool>("withFlats");
+    QTest::addColumn<int>("key");
+    QTest::newRow("empty register") << false << 1;
+    QTest::newRow("after seven flats") << true << 8;
+  }
+  void newFlatTakesNextKeyAndDefaults() {
+    QFETCH(bool, withFlats);
+    QFETCH(int, key);
+    if (withFlats) addFlats();
+    Tfrmkart s;
+    s.show();
+    if (withFlats) {
+      QCOMPARE(s.flats().state(), State::Browse);
+      QCOMPARE(s.flats().value("CARIKODU").toInt(), 1);  // first flat by door number
+      s.toolbar()->action(RC::New)->trigger();
+    }
+    db::Dataset& t = s.flats();
+    QCOMPARE(t.state(), State::Insert);
+    QCOMPARE(t.value("SIRA").toInt(), key);
+    QCOMPARE(t.value("ISLEM").toString(), QString("NORMAL"));
+    QCOMPARE(t.value("YAPIALANI").toDouble(), 100.0);
+    QCOMPARE(t.value("KOOPID").toString(), QString("3"));
+    QCOMPARE(s.lowerPages()->currentIndex(), 0);
+  }
+
+  // "Bilgileri Kaydet" needs the door number and the first name.
+  void saveNeedsDoorAndFirstName_data() {
+    QTest::addColumn<QVariant>("door");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("no door number") << QVariant() << "Mehmet" << false;
+    QTest::newRow("no first name") << QVariant(12) << "" << false;
+    QTest::newRow("both") << QVariant(12) << "Mehmet" << true;
+  }
+  void saveNeedsDoorAndFirstName() {
+    QFETCH(QVariant, door);
+    QFETCH(QString, first);
+    QFETCH(bool, stored);
+    Tfrmkart s;
+    s.show();
+    db::Dataset& t = s.flats();
+    QCOMPARE(t.state(), State::Insert);
+    t.setValue("CARIKODU", door);
+    t.setValue("ADI", first.isEmpty() ? QVariant() : QVariant(first));
+    s.toolbar()->action(RC::Save)->trigger();
+    QCOMPARE(committedCount("KART"), stored ? 1 : 0);
+    const QString shown = script_->messageTexts().join('|');
+    QCOMPARE(shown, stored ? Tfrmkart::savedMessage() : Tfrmkart::requiredMessage());
+    QCOMPARE(t.state(), stored ? State::Browse : State::Insert);
+    if (stored) {
+      QCOMPARE(fx_->committed("SELECT ISLEM FROM KART WHERE SIRA = 1").toString(), QString("NORMAL"));
+      QCOMPARE(s.titleLabel()->text(), first + " ");
+    }
+  }
+
+  // The status choice and the three boxes filter the side list.
+  void statusAndSearchFilter_data() {
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("box");  // 0 none, 1 name, 2 door, 3 block
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("expected");
+    const int name = 1, door = 2, block = 3;
+    QTest::newRow("all") << "TÜMÜ" << 0 << "" << QList<int>{1, 2, 3, 10, 11, 21, 35};
+    QTest::newRow("normal") << "NORMAL" << 0 << "" << QList<int>{1, 2, 10, 21, 35};
+    QTest::newRow("left") << "AYRILDI" << 0 << "" << QList<int>{3, 11};
+    QTest::newRow("door contains 1") << "TÜMÜ" << door << "1" << QList<int>{1, 10, 11, 21};
+    QTest::newRow("door 1 of normal flats") << "NORMAL" << door << "1" << QList<int>{1, 10, 21};
+    QTest::newRow("name ignores case") << "TÜMÜ" << name << "mehmet" << QList<int>{1, 3};
+    QTest::newRow("surname") << "TÜMÜ" << name << "Demir" << QList<int>{10, 21};
+    QTest::newRow("identity number with all") << "TÜMÜ" << name << "51234" << QList<int>{2};
+    QTest::newRow("identity number not with a status") << "NORMAL" << name << "51234" << QList<int>{};
+    QTest::newRow("surname of a flat that left") << "NORMAL" << name << "Kaya" << QList<int>{};
+    QTest::newRow("surname among flats that left") << "AYRILDI" << name << "Kaya" << QList<int>{3, 11};
+    QTest::newRow("percent is a letter") << "TÜMÜ" << name << "%" << QList<int>{35};
+    QTest::newRow("underscore is a letter") << "TÜMÜ" << name << "_" << QList<int>{35};
+    QTest::newRow("block keeps case") << "TÜMÜ" << block << "b2" << QList<int>{21};
+    QTest::newRow("block contains") << "TÜMÜ" << block << "A" << QList<int>{1, 2, 10};
+    QTest::newRow("quote in text") << "TÜMÜ" << name << "O'Brien" << QList<int>{};
+    QTest::newRow("door letters") << "TÜMÜ" << door << "x" << QList<int>{};
+  }
+  void statusAndSearchFilter() {
+    QFETCH(QString, status);
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, expected);
+    addFlats();
+    Tfrmkart s;
+    s.show();
+    s.statusChoice()->setCurrentText(status);
+    emit s.statusChoice()->activated(s.statusChoice()->currentIndex());
+    QLineEdit* boxes[] = {nullptr, s.nameSearch(), s.doorSearch(), s.blockSearch()};
+    if (box > 0) {
+      boxes[box]->setText(text);
+      emit boxes[box]->textEdited(text);
+    }
+    QList<int> got = doors(s);
+    QCOMPARE(got, expected);  // door-number order
+    // Emptying the box goes back to the status alone.
+    if (box > 0) {
+      boxes[box]->clear();
+      emit boxes[box]->textEdited(QString());
+      const int all = status == "TÜMÜ" ? 7 : status == "NORMAL" ? 5 : 2;
+      QCOMPARE(s.flats().rowCount(), all);
+    }
+  }
+
+  // A search in one box empties the other two, and the status stays.
+  void oneSearchBoxAtATime() {
+    addFlats();
+    Tfrmkart s;
+    s.show();
+    s.statusChoice()->setCurrentText("NORMAL");
+    emit s.statusChoice()->activated(1);
+    s.nameSearch()->setText("Demir");
+    emit s.nameSearch()->textEdited("Demir");
+    s.doorSearch()->setText("2");
+    emit s.doorSearch()->textEdited("2");
+    QVERIFY(s.nameSearch()->text().isEmpty());
+    QCOMPARE(doors(s), (QList<int>{2, 21}));
+    // Changing the status keeps the door search.
+    s.statusChoice()->setCurrentText("TÜMÜ");
+    emit s.statusChoice()->activated(0);
+    QCOMPARE(doors(s), (QList<int>{2, 21}));
+  }
+
+  // "Kayıt Arama" goes to the flat chosen in the picker; no choice, no move.
+  void flatSearchLocatesTheChosenFlat_data() {
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("door");
+    QTest::newRow("chosen") << 4 << "TÜMÜ" << 21;
+    QTest::newRow("closed without a choice") << 0 << "TÜMÜ" << 1;
+    QTest::newRow("hidden by the filter") << 3 << "NORMAL" << 1;
+  }
+  void flatSearchLocatesTheChosenFlat() {
+    QFETCH(int, chosen);
+    QFETCH(QString, status);
+    QFETCH(int, door);
+    addFlats();
+    Tfrmkart s;
+    s.show();
+    s.statusChoice()->setCurrentText(status);
+    emit s.statusChoice()->activated(s.statusChoice()->currentIndex());
+    pickFlatNext(chosen);
+    s.command("Kayıt Arama...")->trigger();
+    QCOMPARE(script_->modalCount, 1);
+    QCOMPARE(s.flats().value("CARIKODU").toInt(), door);
+  }
+
+  // A flat with debts or payments stays; one without goes with its family,
+  // owner, ledger and balance rows, and another flat's rows stay.
+  void deleteFlat_data() {
+    QTest::addColumn<QString>("blocking");  // the table holding a row of the flat
+    QTest::newRow("with a payment") << "ODEME";
+    QTest::newRow("with a debt") << "BORC";
+    QTest::newRow("free") << "";
+  }
+  void deleteFlat() {
+    QFETCH(QString, blocking);
+    addFlats();
+    for (int flat : {1, 2}) {
+      exec("INSERT INTO AILE (SIRA, ORTAKNO, ADI) VALUES (?, ?, 'Eş')", {flat, QString::number(flat)});
+      exec("INSERT INTO KIRACI (SIRA, ORTAKNO, ADI) VALUES (?, ?, 'Sahip')", {flat, QString::number(flat)});
+      exec("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, BORC) VALUES (?, ?, 10)", {flat, flat});
+      exec("INSERT INTO DURUM (SIRA, KARTID, TOPLAM) VALUES (?, ?, 10)", {flat, flat});
+    }
+    if (!blocking.isEmpty()) exec(QString("INSERT INTO %1 (SIRA, KARTID, TUTAR) VALUES (1, 1, 50)").arg(blocking));
+    fx_->module->Tr1.commitRetaining();
+    Tfrmkart s;
+    s.show();
+    QCOMPARE(s.flats().value("SIRA").toInt(), 1);
+    script_->answer(ui::Answer::Yes);
+    s.toolbar()->action(RC::Delete)->trigger();
+    const bool gone = blocking.isEmpty();
+    QCOMPARE(committedCount("KART", "SIRA = 1"), gone ? 0 : 1);
+    for (const char* t : {"AILE", "KIRACI"}) {
+      QCOMPARE(committedCount(t, "ORTAKNO = '1'"), gone ? 0 : 1);
+      QCOMPARE(committedCount(t, "ORTAKNO = '2'"), 1);
+    }
+    for (const char* t : {"TAHAKKUK", "DURUM"}) {
+      QCOMPARE(committedCount(t, "KARTID = 1"), gone ? 0 : 1);
+      QCOMPARE(committedCount(t, "KARTID = 2"), 1);
+    }
+    if (!blocking.isEmpty()) {
+      QCOMPARE(script_->messages.size(), 1);  // the reason, and no question
+      QVERIFY(script_->messages[0].text.contains("silinemez"));
+      QCOMPARE(script_->messages[0].kind, ui::MessageKind::Warning);
+      QCOMPARE(committedCount(blocking, "KARTID = 1"), 1);
+    } else {
+      QCOMPARE(s.flats().rowCount(), 6);
+    }
+  }
+
+  // "Sil" answered No keeps the flat and its rows.
+  void deleteAnsweredNoKeepsAll() {
+    addFlats();
+    exec("INSERT INTO AILE (SIRA, ORTAKNO, ADI) VALUES (1, '1', 'Eş')");
+    fx_->module->Tr1.commitRetaining();
+    Tfrmkart s;
+    s.show();
+    script_->answer(ui::Answer::No);
+    s.toolbar()->action(RC::Delete)->trigger();
+    QCOMPARE(committedCount("KART"), 7);
+    QCOMPARE(committedCount("AILE"), 1);
+  }
+
+  // The ledger of the current flat with its footer: sums of the lines and
+  // the balance row's total under "Kalan".
+  void ledgerFollowsTheCurrentFlat() {
+    addFlats();
+    exec("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTARIHI, ISLEMTUR, BORC, ODENEN, FAIZ) "
+         "VALUES (1, 1, '2024-01-10', 'Borç', 100.5, NULL, 2.25)");
+    exec("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTARIHI, ISLEMTUR, BORC, ODENEN, FAIZ) "
+         "VALUES (2, 1, '2024-01-20', 'Ödenen', NULL, 60, NULL)");
+    exec("INSERT INTO TAHAKKUK (SIRAKOD, KARTID, ISLEMTARIHI, ISLEMTUR, BORC) VALUES (3, 5, '2024-01-10', 'Borç', 7)");
+    exec("INSERT INTO DURUM (SIRA, KARTID, TOPLAM) VALUES (1, 1, 1234.5)");
+    fx_->module->Tr1.commitRetaining();
+    Tfrmkart s;
+    s.show();
+    QCOMPARE(s.ledger().rowCount(), 2);
+    QCOMPARE(s.ledgerFooter("BORC"), QString("100,50"));
+    QCOMPARE(s.ledgerFooter("ODENEN"), QString("60,00"));
+    QCOMPARE(s.ledgerFooter("FAIZ"), QString("2,25"));
+    QCOMPARE(s.ledgerFooter("KALAN"), QString("1.234,50"));
+    s.toolbar()->action(RC::Next)->trigger();  // door 2: flat 5
+    QCOMPARE(s.flats().value("SIRA").toInt(), 5);
+    QCOMPARE(s.ledger().rowCount(), 1);
+    QCOMPARE(s.ledgerFooter("KALAN"), QString());
+    QCOMPARE(s.titleLabel()->text(), QString("Can Öztürk"));
+  }
+
+  // F8 and F6 write the flat into the working fields and open their screen;
+  // a flat not saved yet opens nothing.
+  void perFlatCommandsWriteTheWorkingFields_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("accrual") << "Tahakkuk İşlemi (Borç-Ödeme-Faiz)" << "Tfrmtahakkuk";
+    QTest::newRow("debt entry") << "Borç Giriş İşlemi" << "Tfrmborcislemi";
+  }
+  void perFlatCommandsWriteTheWorkingFields() {
+    QFETCH(QString, caption);
+    QFETCH(QString, screen);
+    addFlats();
+    Tfrmkart s;
+    s.show();
+    s.toolbar()->action(RC::Next)->trigger();
+    s.toolbar()->action(RC::Next)->trigger();  // door 3: flat 7
+    QString opened, flat, first, mobile, work;
+    script_->onModal([&](QDialog& d) {
+      opened = d.metaObject()->className();
+      flat = dm->CurrentFlatId;
+      first = dm->FlatFirstName + "/" + dm->FlatLastName;
+      mobile = dm->FlatMobile;
+      work = dm->FlatWorkMobile;
+      return int(QDialog::Rejected);
+    });
+    dm->FlatMobile = "önceki";
+    s.command(caption)->trigger();
+    QCOMPARE(opened, screen);
+    QCOMPARE(flat, QString("7"));
+    QCOMPARE(first, QString("Mehmetcan/Kaya"));
+    if (screen == "Tfrmtahakkuk") {
+      QCOMPARE(mobile, QString("0555 000 00 07"));
+      QCOMPARE(work, QString("0532 000 00 07"));
+    } else {
+      QCOMPARE(mobile, QString("önceki"));
+    }
+    // On a new flat that is not saved yet the command opens nothing.
+    s.toolbar()->action(RC::New)->trigger();
+    s.command(caption)->trigger();
+    QCOMPARE(script_->modalCount, 1);
+  }
+
+  // The web password is masked, and the commands of screens still to come
+  // are shown disabled.
+  void passwordMaskedAndLaterScreensDisabled() {
+    Tfrmkart s;
+    auto* password = qobject_cast<QLineEdit*>(s.editorOf("WEBPAROLA"));
+    QVERIFY(password);
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    QVERIFY(!s.command("Ödeme Giriş İşlemi")->isEnabled());
+    QVERIFY(!s.command("Sayaç Giriş İşlemi")->isEnabled());
+    QVERIFY(s.command("Tahakkuk İşlemi (Borç-Ödeme-Faiz)")->isEnabled());
+    QCOMPARE(s.command("Tahakkuk İşlemi (Borç-Ödeme-Faiz)")->shortcut(), QKeySequence(Qt::Key_F8));
+  }
+};
+
+QTEST_MAIN(TestFlatRegister)
+#include "test_flat_register.moc"

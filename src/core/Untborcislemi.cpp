@@ -1,4 +1,5 @@
 #include "core/Untborcislemi.h"
+#include "core/side_register_lists.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -436,12 +437,5 @@ void Tfrmborcislemi::RzToolButton7Click() {
 }
 
 void Tfrmborcislemi::RzToolButton9Click() {
-  try {
-    const report::Document document = report::render(debtlist::definition(), debtlist::data(*dm, dm->CurrentFlatId));
-    report::showPreview(document, this);
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-  } catch (const report::ReportError& e) {
-    ui::error(e.message(), this);
-  }
+  previewPrintout(this, debtlist::definition(), [] { return debtlist::data(*dm, dm->CurrentFlatId); });
 }

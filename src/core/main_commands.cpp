@@ -4,10 +4,14 @@
 
 #include "core/dmpas.h"
 #include "core/Untborcislemi.h"
+#include "core/untailedurum.h"
+#include "core/untayrilortak.h"
 #include "core/untdem.h"
 #include "core/untgruptanim.h"
 #include "core/untkarar.h"
 #include "core/untkart.h"
+#include "core/untortakgerial.h"
+#include "core/untraporfishrist.h"
 #include "core/untturtanim.h"
 #include "core/untzimmet.h"
 #include "core/untziyaret.h"
@@ -170,8 +174,8 @@ std::vector<MainCommand> buildTable() {
           .kind(CommandKind::FlatScreen).centred().kept().left(kRecords, 2),
       menu("", "Daire Ödeme Giriş İşlemi", "Tfrmodeme", kNotYet)
           .kind(CommandKind::FlatScreen).centred().kept().left(kRecords, 3),
-      menu("Dariden Çıkarılma-Geri Alma", "Daireden Çıkarılma", "Tfrmayrilortak", kNotYet),
-      menu("Dariden Çıkarılma-Geri Alma", "Daireye Geri Alma", "Tfrmortakgerial", kNotYet),
+      menu("Dariden Çıkarılma-Geri Alma", "Daireden Çıkarılma", "Tfrmayrilortak", &make<Tfrmayrilortak>),
+      menu("Dariden Çıkarılma-Geri Alma", "Daireye Geri Alma", "Tfrmortakgerial", &make<Tfrmortakgerial>),
       menu(kBooks, "İşletme Defteri Hazırla", "Tfrmisletmedefteri", kNotYet).left(kBooks, 11),
       menu(kBooks, "Toplantı Karar Defteri Hazırla", "Tfrmkarar", &make<Tfrmkarar>).writes(meetingBook).left(kBooks, 12),
       menu(kBooks, "Gelir Gider Defteri (Kasa Defteri)", "Tfrmhesapdefteri", kNotYet)
@@ -179,25 +183,25 @@ std::vector<MainCommand> buildTable() {
       menu(kBooks, "Çarşaf Liste Hazırla", "Tfrmcarsaf", kNotYet).writes(reportKind<1>).left(kBooks, 14),
       menu(kBooks, "Bilanço Gelir Gider Listesi", "Tfrmbilancohesap", kNotYet).left(kBooks, 15),
       menu(kBooks, "Mizan Defteri Hazırla", "Tfrmmizancetveli", kNotYet).left(kBooks, 16),
-      menu(kFlatReports, "Daire Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<6>),
-      menu(kFlatReports, "Daire Fihrist Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<1>),
-      menu(kFlatReports, "Daire Hazirun Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<2>),
-      menu(kFlatReports, "Daire Telefon Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<3>),
-      menu(kFlatReports, "Daire Adresi Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<4>),
-      menu(kFlatReports, "Daire Arsa Payı Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<38>),
-      menu(kFlatReports, "Daire M2 Payı Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<12>),
-      menu(kFlatReports, "Daire TC Kimlik No Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<17>),
-      menu(kFlatReports, "Daire Araç Plaka Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<13>),
-      menu(kFlatReports, "Daire Kan Grubu Listesi", "Tfrmraporfihrist", kNotYet).writes(reportKind<16>),
+      menu(kFlatReports, "Daire Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<6>),
+      menu(kFlatReports, "Daire Fihrist Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<1>),
+      menu(kFlatReports, "Daire Hazirun Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<2>),
+      menu(kFlatReports, "Daire Telefon Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<3>),
+      menu(kFlatReports, "Daire Adresi Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<4>),
+      menu(kFlatReports, "Daire Arsa Payı Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<38>),
+      menu(kFlatReports, "Daire M2 Payı Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<12>),
+      menu(kFlatReports, "Daire TC Kimlik No Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<17>),
+      menu(kFlatReports, "Daire Araç Plaka Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<13>),
+      menu(kFlatReports, "Daire Kan Grubu Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<16>),
       menu(kFlatReports, "Ev Sahibi - Kiracı Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<15>),
-      menu(kFlatReports, "Adres Etiket Listesi (3x7)", "Tfrmraporfihrist", kNotYet).writes(reportKind<10>),
-      menu(kFlatReports, "Adres Etiket Listesi (2x7)", "Tfrmraporfihrist", kNotYet).writes(reportKind<15>),
+      menu(kFlatReports, "Adres Etiket Listesi (3x7)", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<10>),
+      menu(kFlatReports, "Adres Etiket Listesi (2x7)", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<15>),
       menu(kBankReports, "Banka Hesap Raporları", "Tfrmbankarapor", kNotYet).writes(reportKind<1>),
       menu(kBankReports, "Banka Listesi", "Tfrmbankarapor", kNotYet).writes(reportKind<2>),
       menu(kBankReports, "Banka Hesap Durum Listesi", "Tfrmbankarapor", kNotYet).writes(reportKind<3>),
       menu(kBankReports, "Banka Detay Dökümleri", "Tfrmbankarapor", kNotYet).writes(reportKind<4>),
-      menu(kLetters, "Ev Adresine Göre", "Tfrmraporfihrist", kNotYet).writes(reportKind<7>),
-      menu(kLetters, "İş Adresine Göre", "Tfrmraporfihrist", kNotYet).writes(reportKind<8>),
+      menu(kLetters, "Ev Adresine Göre", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<7>),
+      menu(kLetters, "İş Adresine Göre", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<8>),
       menu(kReports, "Daire Borç Listesi", "Tfrmraporborc", kNotYet).writes(reportKind<1>),
       menu(kReports, "Daire Ödeme Listesi", "Tfrmraporodeme", kNotYet).writes(reportKind<1>),
       menu(kIncomeReports, "Genel Gelir Listesi", "Tfrmgenelgelir", kNotYet).writes(reportKind<1>),
@@ -243,7 +247,7 @@ std::vector<MainCommand> buildTable() {
       // Found only in the left pane.
       paneOnly(L, kSearch, 17, "Borç Ödenen Durum Ekranı", "Tfrmdurum", kNotYet).centred().kept(),
       paneOnly(L, kSearch, 18, "Borç Ödenen Tahakkuk Ekranı", "Tfrmtahakkukekrani", kNotYet).centred().kept(),
-      paneOnly(L, kSearch, 19, "Dairede Oturan Aile Ekranı", "Tfrmailedurum", kNotYet),
+      paneOnly(L, kSearch, 19, "Dairede Oturan Aile Ekranı", "Tfrmailedurum", &make<Tfrmailedurum>),
       paneOnly(L, kSearch, 20, "Daire Çek Senet Arama Ekranı", "Tfrmceksenetarama", kNotYet),
       paneOnly(L, kCharging, 21, "Toplu Aidat Borçlandırma", "Tfrmtopluborclanma", kNotYet),
       paneOnly(L, kCharging, 22, "Tipine ve M2' ye Göre Toplu Aidat Borçlandırma", "Tfrmtopluborclanmatip", kNotYet),

@@ -187,7 +187,12 @@ ReportData data(Tdm& module, const QString& book, qint64 number) {
 void previewPrintout(QWidget* parent, const report::ReportDefinition& definition,
                      const std::function<report::ReportData()>& makeData) {
   try {
-    report::showPreview(report::render(definition, makeData()), parent);
+    const report::Document document = report::render(definition, makeData());
+    if (document.pages.empty()) return;
+    // Run through the desktop services, so every printout's preview is
+    // modal the one way (and a test can read what it shows).
+    report::PreviewDialog preview(document, parent);
+    ui::runModal(preview);
   } catch (const db::DbError& e) {
     ui::error(e.message(), parent);
   } catch (const report::ReportError& e) {

@@ -15,7 +15,8 @@ class QWidget;
 class Tdm;
 
 // Renders a printout from the data makeData reads and shows it in the
-// preview; a database or layout error reaches the user in a box.
+// modal preview (through ui::runModal); a database or layout error reaches
+// the user in a box. A printout without pages shows nothing.
 void previewPrintout(QWidget* parent, const report::ReportDefinition& definition,
                      const std::function<report::ReportData()>& makeData);
 

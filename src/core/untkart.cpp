@@ -20,13 +20,18 @@
 
 #include "core/dmpas.h"
 #include "core/flat_delete.h"
+#include "core/flat_printouts.h"
 #include "core/flat_register_filter.h"
 #include "core/picture_commands.h"
 #include "core/Untborcislemi.h"
 #include "core/Unttahakkuk.h"
+#include "core/untaile.h"
+#include "core/untbelge.h"
 #include "core/untgruptanim.h"
 #include "core/untkartarama.h"
+#include "core/untkiraci.h"
 #include "core/untkuragruptanim.h"
+#include "core/untraporfishrist.h"
 #include "platform/db/error.h"
 #include "platform/rtl/rtl.h"
 #include "platform/ui/dataeditor.h"
@@ -37,20 +42,6 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/services.h"
 
-#if __has_include("core/untaile.h")
-#include "core/untaile.h"
-#include "core/untbelge.h"
-#include "core/untkiraci.h"
-#define MENDRIX_RESIDENTS 1
-#endif
-#if __has_include("core/untraporfishrist.h")
-#include "core/untraporfishrist.h"
-#define MENDRIX_FLAT_LISTS 1
-#endif
-#if __has_include("core/flat_printouts.h")
-#include "core/flat_printouts.h"
-#define MENDRIX_FLAT_PRINTOUTS 1
-#endif
 
 using ui::bound;
 
@@ -543,10 +534,6 @@ void Tfrmkart::buildCommands(QMenu* records, QMenu* operations, QMenu* reports) 
   barCommand(QStringLiteral("Ev Sahibi Bilgileri"), {}, &Tfrmkart::EvSahibiClick);
   barCommand(QStringLiteral("  Aile Bilgileri  "), {}, &Tfrmkart::AileClick);
   addCommand(operations, QStringLiteral("Üye Belgeleri"), {}, &Tfrmkart::BelgeClick);
-#ifndef MENDRIX_RESIDENTS
-  for (const char* c : {"Ev Sahibi Bilgileri", "Aile Bilgileri", "Üye Belgeleri"})
-    command(QString::fromUtf8(c))->setEnabled(false);
-#endif
 
   // The list reports.
   const struct {
@@ -561,19 +548,14 @@ void Tfrmkart::buildCommands(QMenu* records, QMenu* operations, QMenu* reports) 
     QAction* a = addCommand(reports, QString::fromUtf8(l.caption), {}, nullptr);
     const int kind = l.kind;
     connect(a, &QAction::triggered, this, [this, kind] { ListReport(kind); });
-#ifndef MENDRIX_FLAT_LISTS
-    a->setEnabled(false);
-#endif
   }
   // The flat's own printouts and its letters.
   reports->addSeparator();
-#ifdef MENDRIX_FLAT_PRINTOUTS
-  for (int i = 0; i <= int(FlatPrintout::TransferRequest); ++i) {
-    if (i == int(FlatPrintout::Statement)) reports->addSeparator();
-    QAction* a = addCommand(reports, caption(FlatPrintout(i)), {}, nullptr);
-    connect(a, &QAction::triggered, this, [this, i] { printout(i); });
+  for (FlatPrintout p : flatprintouts::allFlatPrintouts()) {
+    if (p == FlatPrintout::Statement) reports->addSeparator();
+    QAction* a = addCommand(reports, flatprintouts::caption(p), {}, nullptr);
+    connect(a, &QAction::triggered, this, [this, p] { printout(int(p)); });
   }
-#endif
 }
 
 QAction* Tfrmkart::command(const QString& caption) const {
@@ -746,32 +728,26 @@ void Tfrmkart::TahakkukClick() {
 }
 
 void Tfrmkart::EvSahibiClick() {
-#ifdef MENDRIX_RESIDENTS
   if (!withFlat()) return;
   dm->OwnerFlatId = dm->CurrentFlatId;
   Tfrmkiraci screen(this);
   runScreen(screen, false);
-#endif
 }
 
 void Tfrmkart::AileClick() {
-#ifdef MENDRIX_RESIDENTS
   if (!withFlat()) return;
   dm->OwnerFlatId = dm->CurrentFlatId;
   Tfrmaile screen(this);
   runScreen(screen, false);
-#endif
 }
 
 void Tfrmkart::BelgeClick() {
-#ifdef MENDRIX_RESIDENTS
   if (!withFlat()) return;
   dm->OwnerFlatId = dm->CurrentFlatId;
   Tfrmbelge screen(this);
   runScreen(screen, false);
   // The checklist writes three of this screen's check boxes.
   guarded([&] { table().refresh(); });
-#endif
 }
 
 void Tfrmkart::BlokEkleClick() {
@@ -792,20 +768,12 @@ void Tfrmkart::GrupEkleClick() {
 }
 
 void Tfrmkart::ListReport(int kind) {
-#ifdef MENDRIX_FLAT_LISTS
   dm->ReportKind = kind;
   Tfrmraporfihrist screen(this);
   runScreen(screen, false);
-#else
-  Q_UNUSED(kind);
-#endif
 }
 
 void Tfrmkart::printout(int which) {
-#ifdef MENDRIX_FLAT_PRINTOUTS
   if (!withFlat()) return;
-  showFlatPrintout(this, *dm, FlatPrintout(which), currentFlat());
-#else
-  Q_UNUSED(which);
-#endif
+  flatprintouts::showFlatPrintout(this, *dm, FlatPrintout(which), currentFlat());
 }

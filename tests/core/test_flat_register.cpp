@@ -17,6 +17,7 @@
 #include "platform/ui/editors.h"
 #include "platform/ui/grid.h"
 #include "dm_fixture.h"
+#include "flat_picker_script.h"
 
 using RC = ui::RecordCommand;
 using State = db::Dataset::State;
@@ -69,15 +70,6 @@ class TestFlatRegister : public QObject {
     db::Dataset& t = s.flats();
     for (int r = 0; r < t.rowCount(); ++r) out << t.value(r, t.fieldIndex("CARIKODU")).toInt();
     return out;
-  }
-  void pickFlatNext(int sira) {
-    script_->onModal([sira](QDialog& d) {
-      auto& picker = dynamic_cast<Tfrmkartarama&>(d);
-      picker.show();
-      if (sira == 0 || !picker.flats().locate("SIRA", sira)) return int(QDialog::Rejected);
-      picker.choose();
-      return int(QDialog::Accepted);
-    });
   }
 
  private slots:
@@ -233,7 +225,7 @@ class TestFlatRegister : public QObject {
     s.show();
     s.statusChoice()->setCurrentText(status);
     emit s.statusChoice()->activated(s.statusChoice()->currentIndex());
-    pickFlatNext(chosen);
+    pickFlatNext(*script_, chosen);
     s.command("Kayıt Arama...")->trigger();
     QCOMPARE(script_->modalCount, 1);
     QCOMPARE(s.flats().value("CARIKODU").toInt(), door);

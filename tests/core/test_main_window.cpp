@@ -278,6 +278,15 @@ class TestMainWindow : public QObject {
     Tfrmmain w;
     QStringList expected;
     expected << "Daire Borç Giriş İşlemi" << "Kayıt İşlemleri|Daire Kayıt İşlemi";
+    // The flat lists.
+    for (const char* c : {"Daire Listesi", "Daire Fihrist Listesi", "Daire Hazirun Listesi", "Daire Telefon Listesi",
+                          "Daire Adresi Listesi", "Daire Arsa Payı Listesi", "Daire M2 Payı Listesi",
+                          "Daire TC Kimlik No Listesi", "Daire Araç Plaka Listesi", "Daire Kan Grubu Listesi",
+                          "Adres Etiket Listesi (3x7)", "Adres Etiket Listesi (2x7)"})
+      expected << QString("Raporlar {Dökümler}|Tanımlı Raporlar Daireler|") + c;
+    expected << "Raporlar {Dökümler}|Taahütlü Mektup Listesi|Ev Adresine Göre"
+             << "Raporlar {Dökümler}|Taahütlü Mektup Listesi|İş Adresine Göre"
+             << "Dariden Çıkarılma-Geri Alma|Daireden Çıkarılma" << "Dariden Çıkarılma-Geri Alma|Daireye Geri Alma";
     if (kSiteScreens) expected << "Genel Tanımlar|Apartman Site Seçiniz";
 #if __has_include("core/untkoop.h")
     expected << "Genel Tanımlar|Apartman Ve Site Tanımı";
@@ -305,7 +314,7 @@ class TestMainWindow : public QObject {
     expected.sort();
     QCOMPARE(enabled, expected);
     // A pane entry is enabled exactly when its command has a screen.
-    const QStringList paneEnabled = {"Daire Kayıt İşlemi", "Daire Borç Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
+    const QStringList paneEnabled = {"Daire Kayıt İşlemi", "Dairede Oturan Aile Ekranı", "Daire Borç Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
                                      "Toplantı Karar Defteri Hazırla"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())

@@ -23,6 +23,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/memo.h"
 #include "dm_fixture.h"
+#include "flat_picker_script.h"
 
 using RC = ui::RecordCommand;
 using State = db::Dataset::State;
@@ -75,17 +76,6 @@ class TestSideRegisters : public QObject {
     exec("INSERT INTO KART (SIRA, CARIKODU, ADI, SOYADI, GRUBU, OZEL_KODU3) VALUES (?, ?, ?, ?, 'A', 'G1')",
          {sira, door, first, last});
     fx_->module->Tr1.commitRetaining();
-  }
-  // The next flat picker chooses the flat with this key (0: closed without a choice).
-  void pickFlatNext(int sira) {
-    script_->onModal([sira](QDialog& d) {
-      auto& picker = dynamic_cast<Tfrmkartarama&>(d);
-      picker.show();
-      if (sira == 0) return int(QDialog::Rejected);
-      if (!picker.flats().locate("SIRA", sira)) return int(QDialog::Rejected);
-      picker.choose();
-      return int(QDialog::Accepted);
-    });
   }
 
  private slots:
@@ -212,7 +202,7 @@ class TestSideRegisters : public QObject {
     addFlat(2, 12, "Ayşe", "Demir");
     Tfrmziyaret s;
     s.show();
-    pickFlatNext(chosen);
+    pickFlatNext(*script_, chosen);
     QTest::mouseClick(s.addButton(), Qt::LeftButton);
     QCOMPARE(s.table().text("DAIRENO"), door);
     QCOMPARE(s.table().text("AD"), first);

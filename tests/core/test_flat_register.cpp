@@ -16,6 +16,7 @@
 #include "core/untkartarama.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/grid.h"
+#include "platform/report/preview.h"
 #include "dm_fixture.h"
 #include "flat_picker_script.h"
 
@@ -313,46 +314,73 @@ class TestFlatRegister : public QObject {
     QCOMPARE(s.titleLabel()->text(), QString("Can Öztürk"));
   }
 
-  // F8 and F6 write the flat into the working fields and open their screen;
-  // a flat not saved yet opens nothing.
+  // Every per-flat command writes the flat into the working fields and
+  // opens its screen: F8 also the mobiles, the owner, family and documents
+  // screens OwnerFlatId, the lists their kind, the printouts a preview of
+  // this flat. On a new flat that is not saved yet only the lists, which
+  // are lists of every flat, open.
   void perFlatCommandsWriteTheWorkingFields_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("screen");
-    QTest::newRow("accrual") << "Tahakkuk İşlemi (Borç-Ödeme-Faiz)" << "Tfrmtahakkuk";
-    QTest::newRow("debt entry") << "Borç Giriş İşlemi" << "Tfrmborcislemi";
+    QTest::addColumn<int>("kind");  // ReportKind written; -1: left alone
+    QTest::newRow("accrual") << "Tahakkuk İşlemi (Borç-Ödeme-Faiz)" << "Tfrmtahakkuk" << -1;
+    QTest::newRow("debt entry") << "Borç Giriş İşlemi" << "Tfrmborcislemi" << -1;
+    QTest::newRow("owner") << "Ev Sahibi Bilgileri" << "Tfrmkiraci" << -1;
+    QTest::newRow("family") << "Aile Bilgileri" << "Tfrmaile" << -1;
+    QTest::newRow("documents") << "Üye Belgeleri" << "Tfrmbelge" << -1;
+    QTest::newRow("directory") << "Daire Fihrist Listesi" << "Tfrmraporfihrist" << 1;
+    QTest::newRow("land shares") << "Daire Arsa Payı Listesi" << "Tfrmraporfihrist" << 11;
+    QTest::newRow("owners and tenants") << "Ev Sahibi-Kiracı Listesi" << "Tfrmraporfihrist" << 18;
+    QTest::newRow("business addresses") << "Daire İş Adresi Listesi" << "Tfrmraporfihrist" << 5;
+    QTest::newRow("filled form") << "Daire Bilgi Formu {Dolu}" << "report::PreviewDialog" << -1;
+    QTest::newRow("transfer request") << "Mesken Devir Talebi" << "report::PreviewDialog" << -1;
   }
   void perFlatCommandsWriteTheWorkingFields() {
     QFETCH(QString, caption);
     QFETCH(QString, screen);
+    QFETCH(int, kind);
     addFlats();
     Tfrmkart s;
     s.show();
     s.toolbar()->action(RC::Next)->trigger();
     s.toolbar()->action(RC::Next)->trigger();  // door 3: flat 7
-    QString opened, flat, first, mobile, work;
+    QString opened, flat, owner, first, mobile, work, printed;
     script_->onModal([&](QDialog& d) {
       opened = d.metaObject()->className();
       flat = dm->CurrentFlatId;
+      owner = dm->OwnerFlatId;
       first = dm->FlatFirstName + "/" + dm->FlatLastName;
       mobile = dm->FlatMobile;
       work = dm->FlatWorkMobile;
+      if (auto* preview = qobject_cast<report::PreviewDialog*>(&d)) printed = preview->document().allTexts().join('|');
       return int(QDialog::Rejected);
     });
     dm->FlatMobile = "önceki";
-    s.command(caption)->trigger();
+    dm->OwnerFlatId = "önceki";
+    dm->CurrentFlatId = "önceki";
+    dm->ReportKind = -1;
+    QAction* command = s.command(caption);
+    QVERIFY2(command, qPrintable(caption));
+    QVERIFY(command->isEnabled());
+    command->trigger();
     QCOMPARE(opened, screen);
-    QCOMPARE(flat, QString("7"));
-    QCOMPARE(first, QString("Mehmetcan/Kaya"));
-    if (screen == "Tfrmtahakkuk") {
-      QCOMPARE(mobile, QString("0555 000 00 07"));
-      QCOMPARE(work, QString("0532 000 00 07"));
-    } else {
-      QCOMPARE(mobile, QString("önceki"));
+    const bool list = kind >= 0;
+    QCOMPARE(flat, list ? QString("önceki") : QString("7"));
+    if (!list) QCOMPARE(first, QString("Mehmetcan/Kaya"));
+    QCOMPARE(dm->ReportKind, kind);
+    const bool tahakkuk = screen == "Tfrmtahakkuk";
+    QCOMPARE(mobile, tahakkuk ? QString("0555 000 00 07") : QString("önceki"));
+    if (tahakkuk) QCOMPARE(work, QString("0532 000 00 07"));
+    const bool resident = screen == "Tfrmkiraci" || screen == "Tfrmaile" || screen == "Tfrmbelge";
+    QCOMPARE(owner, resident ? QString("7") : QString("önceki"));
+    if (screen == "report::PreviewDialog") {
+      QVERIFY2(printed.contains("Kaya"), qPrintable(printed));
+      QVERIFY(!printed.contains("gizli"));  // the web password is never printed
     }
-    // On a new flat that is not saved yet the command opens nothing.
     s.toolbar()->action(RC::New)->trigger();
-    s.command(caption)->trigger();
-    QCOMPARE(script_->modalCount, 1);
+    script_->onModal([](QDialog&) { return int(QDialog::Rejected); });
+    command->trigger();
+    QCOMPARE(script_->modalCount, list ? 2 : 1);
   }
 
   // The web password is masked, and the commands of screens still to come

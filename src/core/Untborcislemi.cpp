@@ -1,5 +1,5 @@
 #include "core/Untborcislemi.h"
-#include "core/side_register_lists.h"
+#include "core/printout_common.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 #include "core/Untborcislemi_list.h"
 
 #include "core/dmpas.h"
+#include "core/printout_common.h"
 #include "platform/db/query.h"
 
 using namespace report;
@@ -89,13 +90,7 @@ ReportData data(Tdm& module, const QString& flatId) {
     q.setParam(QStringLiteral("PODEME"), flat);
     d.setRows(QStringLiteral("FLAT"), RowSet::fromQuery(q));
   }
-  {
-    // The site row comes from the master file, where the site list lives.
-    db::Query q(module.IBDatabase1, module.Tr1,
-                QStringLiteral("SELECT UNVANI, ADI_SOYADI, LOGO FROM KOOPERATIF WHERE BLGLKODU = :PKOD"));
-    q.setParam(QStringLiteral("PKOD"), module.SiteCode.toDouble());
-    d.setSide(QStringLiteral("SITE"), RowSet::fromQuery(q));
-  }
+  addSiteRow(module, d);
   return d;
 }
 

@@ -1,5 +1,6 @@
 #include "core/filter_builder.h"
 
+#include "platform/db/dataset.h"
 #include "platform/db/query.h"
 
 FilterBuilder& FilterBuilder::equals(const QString& column, const QString& text) {
@@ -62,4 +63,20 @@ QString FilterBuilder::sql() const {
 
 void FilterBuilder::bind(db::Query& query) const {
   for (int i = 0; i < params_.size(); ++i) query.setParam(i, params_[i]);
+}
+
+void FilterBuilder::applyTo(db::Dataset& dataset) const {
+  // The base and the conditions hold no quoted text, so every '?' is a marker.
+  const QString s = sql();
+  QString named;
+  named.reserve(s.size() + 16);
+  int n = 0;
+  for (const QChar c : s) {
+    if (c == u'?')
+      named += QStringLiteral(":P%1").arg(n++);
+    else
+      named += c;
+  }
+  dataset.setSql(named);
+  for (int i = 0; i < params_.size(); ++i) dataset.setParam(QStringLiteral("P%1").arg(i), params_[i]);
 }

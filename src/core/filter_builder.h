@@ -7,8 +7,9 @@
 #include <QVariantList>
 
 namespace db {
+class Dataset;
 class Query;
-}
+}  // namespace db
 
 class FilterBuilder {
  public:
@@ -33,6 +34,9 @@ class FilterBuilder {
   const QVariantList& params() const { return params_; }
   // Binds the values to a query prepared with sql().
   void bind(db::Query& query) const;
+  // Gives a (read-only) dataset the statement and its values: the dataset
+  // binds by name, so the markers become :P0, :P1, ... in their order.
+  void applyTo(db::Dataset& dataset) const;
 
  private:
   QString base_;

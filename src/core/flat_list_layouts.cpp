@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/dmpas.h"
+#include "core/printout_common.h"
 #include "platform/db/query.h"
 
 using namespace report;
@@ -42,12 +43,7 @@ ReportDefinition list(const QString& name, const QStringList& titles, bool lands
     def.pageHeader.text(0, y, w, 6, Expr(t)).center().withBold().size(11);
     y += 6;
   }
-  def.summary.height = 8;
-  def.summary.hline(0.5, 0, w);
-  def.summary.text(0, 1.5, 60, 5, cat({Expr(QStringLiteral("Tarih : ")), dateText(printDate())}));
-  def.summary.text(w / 2 - 30, 1.5, 60, 5, cat({count(Scope::Report), Expr(QStringLiteral(" Adet İşlem"))})).center();
-  def.pageFooter.height = 6;
-  def.pageFooter.text(w - 40, 0, 40, 5, cat({Expr(QStringLiteral("Sayfa : ")), pageNo()})).right();
+  listFooter(def);
   return def;
 }
 
@@ -313,11 +309,7 @@ std::optional<ReportDefinition> definition(int reportKind) {
 ReportData data(Tdm& module, RowSet flats) {
   ReportData d;
   d.setRows(kRows, std::move(flats));
-  // The site row comes from the master file, where the site list lives.
-  db::Query q(module.IBDatabase1, module.Tr1,
-              QStringLiteral("SELECT UNVANI, LOGO FROM KOOPERATIF WHERE BLGLKODU = :PKOD"));
-  q.setParam(QStringLiteral("PKOD"), module.SiteCode.toDouble());
-  d.setSide(kSite, RowSet::fromQuery(q));
+  addSiteRow(module, d, QStringLiteral("UNVANI, LOGO"));
   return d;
 }
 

@@ -1,12 +1,10 @@
 #include "core/flat_printouts.h"
 
-#include <QTextDocumentFragment>
 #include <algorithm>
 
 #include "core/dmpas.h"
-#include "core/side_register_lists.h"
+#include "core/printout_common.h"
 #include "platform/db/query.h"
-#include "platform/ui/rtf.h"
 
 using namespace report;
 
@@ -655,19 +653,6 @@ ReportDefinition definition(FlatPrintout printout) {
 
 namespace {
 
-RowSet rowsOf(Tdm& module, const QString& sql, const QVariantList& params) {
-  db::Query q(module.database, module.Tr1, sql);
-  for (int i = 0; i < params.size(); ++i) q.setParam(i, params[i]);
-  return RowSet::fromQuery(q);
-}
-
-// The words of a stored note: plain text, rich text (HTML) or an older RTF value.
-QString plainText(const QString& text) {
-  if (ui::isRtf(text)) return ui::rtfToPlainText(text);
-  if (Qt::mightBeRichText(text)) return QTextDocumentFragment::fromHtml(text).toPlainText();
-  return text;
-}
-
 // A copy of `rows` in which the named column is replaced by what `value` gives
 // for each row (in row order).
 template <typename F>
@@ -683,25 +668,20 @@ RowSet withColumn(const RowSet& rows, const QString& column, F&& value) {
 }
 
 void readSite(Tdm& module, ReportData& d) {
-  // The site row comes from the master file, where the site list lives.
-  db::Query q(module.IBDatabase1, module.Tr1,
-              QStringLiteral("SELECT UNVANI, ADI_SOYADI, TEL, LOGO, BANKAAD, SUBE, HESAPNO, IBANNO "
-                             "FROM KOOPERATIF WHERE BLGLKODU = :PKOD"));
-  q.setParam(QStringLiteral("PKOD"), module.SiteCode.toDouble());
-  d.setSide(kSite, RowSet::fromQuery(q));
+  addSiteRow(module, d, QStringLiteral("UNVANI, ADI_SOYADI, TEL, LOGO, BANKAAD, SUBE, HESAPNO, IBANNO"));
 }
 
 void readFlat(Tdm& module, ReportData& d, qint64 flatSira) {
-  RowSet raw = rowsOf(module, QStringLiteral("SELECT %1 FROM KART WHERE SIRA = ?").arg(QLatin1String(kFlatColumns)),
+  RowSet raw = queryRows(module, QStringLiteral("SELECT %1 FROM KART WHERE SIRA = ?").arg(QLatin1String(kFlatColumns)),
                       {double(flatSira)});
   d.setSide(kFlat, withColumn(raw, QStringLiteral("OZELNOT"), [&](int r) -> QVariant {
               const QVariant note = raw.value(r, QStringLiteral("OZELNOT"));
-              return note.isNull() ? note : QVariant(plainText(note.toString()));
+              return note.isNull() ? note : QVariant(notePlainText(note));
             }));
 }
 
 void readFamily(Tdm& module, ReportData& d, qint64 flatSira) {
-  d.setRows(kFamily, rowsOf(module,
+  d.setRows(kFamily, queryRows(module,
                             QStringLiteral("SELECT SIRA, ADI, SOYADI, AILEDURUM, TCKIMLIK, PLAKA, CEPTEL, ISTEL "
                                            "FROM AILE WHERE ORTAKNO = ? ORDER BY SIRA"),
                             {QString::number(flatSira)}));
@@ -710,7 +690,7 @@ void readFamily(Tdm& module, ReportData& d, qint64 flatSira) {
 // The flat's ledger lines in the printed order, KALAN being the running
 // balance in that order.
 void readLedger(Tdm& module, ReportData& d, qint64 flatSira, const QString& order) {
-  RowSet raw = rowsOf(module,
+  RowSet raw = queryRows(module,
                       QStringLiteral("SELECT T.SIRAKOD, T.KARTID, T.TAHAKKUKTARIH, T.ISLEMTARIHI, T.ISLEMTUR, "
                                      "T.ODEMETURU, T.ODEMEAD, T.ODEMETIPI, T.TUTAR, T.BORC, T.ODENEN, T.FAIZ, "
                                      "T.KALAN, T.PARABIRIMI, T.ACIKLAMA "
@@ -737,12 +717,12 @@ void readTotals(Tdm& module, ReportData& d, qint64 flatSira) {
                      "(SELECT SUM(T.FAIZ) FROM TAHAKKUK T WHERE T.KARTID = ? AND %1) AS FAIZ "
                      "FROM RDB$DATABASE")
           .arg(kindExists);
-  d.setSide(kTotals, rowsOf(module, sql,
+  d.setSide(kTotals, queryRows(module, sql,
                             {flatSira, QStringLiteral("Borç"), flatSira, QStringLiteral("Ödenen"), flatSira}));
 }
 
 void readBalance(Tdm& module, ReportData& d, qint64 flatSira) {
-  d.setSide(kBalance, rowsOf(module,
+  d.setSide(kBalance, queryRows(module,
                              QStringLiteral("SELECT FIRST 1 BORC, ALACAK, FAIZ, TOPLAM FROM DURUM "
                                             "WHERE KARTID = ? ORDER BY SIRA"),
                              {flatSira}));

@@ -1,6 +1,7 @@
 #include "core/resident_printouts.h"
 
 #include "core/dmpas.h"
+#include "core/printout_common.h"
 #include "core/resident_search.h"
 #include "platform/db/query.h"
 
@@ -11,22 +12,6 @@ namespace {
 const QString kSite = QStringLiteral("SITE");
 const QString kFamily = QStringLiteral("FAMILY");
 const QString kFlat = QStringLiteral("FLAT");
-
-void siteRow(Tdm& module, ReportData& d) {
-  // The site row comes from the master file, where the site list lives.
-  db::Query q(module.IBDatabase1, module.Tr1,
-              QStringLiteral("SELECT UNVANI, LOGO FROM KOOPERATIF WHERE BLGLKODU = :PKOD"));
-  q.setParam(QStringLiteral("PKOD"), module.SiteCode.toDouble());
-  d.setSide(kSite, RowSet::fromQuery(q));
-}
-
-void titled(ReportDefinition& def, const QString& title) {
-  const double w = def.bodyWidth();
-  def.pageHeader.height = 18;
-  def.pageHeader.image(QRectF(0, 0, 30, 16), side(kSite, QStringLiteral("LOGO")));
-  def.pageHeader.text(0, 0, w, 7, side(kSite, QStringLiteral("UNVANI"))).center().withBold().size(12);
-  def.pageHeader.text(0, 9, w, 7, Expr(title)).center().withBold().size(11);
-}
 
 void pageNumbers(ReportDefinition& def) {
   const double w = def.bodyWidth();
@@ -88,7 +73,7 @@ ReportDefinition definition() {
   ReportDefinition def;
   def.name = QStringLiteral("Aile Bilgi Formu");
   const double w = def.bodyWidth();
-  titled(def, QStringLiteral("AİLE BİLGİ FORMU"));
+  siteHeading(def, QStringLiteral("AİLE BİLGİ FORMU"));
   Section& s = def.addSection(kFamily);
   Band& b = s.detail;
   Pairs p(b, w, 2);
@@ -113,7 +98,7 @@ ReportDefinition definition() {
 ReportData data(Tdm& module, const RowSet& family) {
   ReportData d;
   d.setRows(kFamily, family);
-  siteRow(module, d);
+  addSiteRow(module, d, QStringLiteral("UNVANI, LOGO"));
   return d;
 }
 
@@ -125,7 +110,7 @@ ReportDefinition definition() {
   ReportDefinition def;
   def.name = QStringLiteral("Aile Detay Formu");
   const double w = def.bodyWidth();
-  titled(def, QStringLiteral("AİLE DETAY FORMU"));
+  siteHeading(def, QStringLiteral("AİLE DETAY FORMU"));
 
   Section& flat = def.addSection(kFlat);
   Band& b = flat.detail;
@@ -201,7 +186,7 @@ ReportData data(Tdm& module, const QString& flatId) {
                                   "WHERE TRIM(ORTAKNO) = ? ORDER BY SIRA"));
   family.setParam(0, keyText);
   d.setRows(kFamily, RowSet::fromQuery(family));
-  siteRow(module, d);
+  addSiteRow(module, d, QStringLiteral("UNVANI, LOGO"));
   return d;
 }
 
@@ -214,7 +199,7 @@ ReportDefinition definition() {
   def.name = QStringLiteral("Daire Aile Bilgileri Listesi");
   def.orientation = QPageLayout::Landscape;
   const double w = def.bodyWidth();
-  titled(def, QStringLiteral("DAİRE AİLE BİLGİLERİ LİSTESİ"));
+  siteHeading(def, QStringLiteral("DAİRE AİLE BİLGİLERİ LİSTESİ"));
   Section& s = def.addSection(kFamily);
   Columns cols(s);
   cols.add(QStringLiteral("Daire No"), 16, field("CARIKODU"), {}, Qt::AlignRight);
@@ -239,7 +224,7 @@ ReportDefinition definition() {
 ReportData data(Tdm& module, const ResidentFilter& filter) {
   ReportData d;
   d.setRows(kFamily, findResidents(module, filter, true));
-  siteRow(module, d);
+  addSiteRow(module, d, QStringLiteral("UNVANI, LOGO"));
   return d;
 }
 

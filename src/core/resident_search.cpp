@@ -42,24 +42,6 @@ FilterBuilder residentSearchQuery(const ResidentFilter& f, bool ordered) {
   return q;
 }
 
-void applyResidentSearch(db::Dataset& ds, const FilterBuilder& query) {
-  // The dataset binds by name: the builder's markers become :P0, :P1, ...
-  // The base and the conditions hold no quoted text, so every '?' is a marker.
-  const QString sql = query.sql();
-  QString named;
-  named.reserve(sql.size() + 16);
-  int n = 0;
-  for (const QChar c : sql) {
-    if (c == u'?')
-      named += QStringLiteral(":P%1").arg(n++);
-    else
-      named += c;
-  }
-  ds.setSql(named);
-  const QVariantList& values = query.params();
-  for (int i = 0; i < values.size(); ++i) ds.setParam(QStringLiteral("P%1").arg(i), values[i]);
-}
-
 report::RowSet findResidents(Tdm& module, const ResidentFilter& filter, bool ordered) {
   const FilterBuilder query = residentSearchQuery(filter, ordered);
   db::Query q(module.database, module.Tr1, query.sql());

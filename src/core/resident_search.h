@@ -43,8 +43,5 @@ QString residentFilterProblem(const ResidentFilter& filter);
 // is not a whole number matches no row.
 FilterBuilder residentSearchQuery(const ResidentFilter& filter, bool ordered = true);
 
-// Puts the search into a read-only dataset (not opened).
-void applyResidentSearch(db::Dataset& dataset, const FilterBuilder& query);
-
 // Runs the search on the site file. Throws db::DbError.
 report::RowSet findResidents(Tdm& module, const ResidentFilter& filter, bool ordered = true);

@@ -5,20 +5,12 @@
 //  - "TOPLANTI KARAR DEFTERİ": one decision of a book on a page of its own.
 // The site row (title, chairman, logo) comes from the master file.
 
-#include <QString>
-#include <functional>
-
+#include "core/printout_common.h"
 #include "platform/report/data.h"
 #include "platform/report/definition.h"
 
 class QWidget;
 class Tdm;
-
-// Renders a printout from the data makeData reads and shows it in the
-// modal preview (through ui::runModal); a database or layout error reaches
-// the user in a box. A printout without pages shows nothing.
-void previewPrintout(QWidget* parent, const report::ReportDefinition& definition,
-                     const std::function<report::ReportData()>& makeData);
 
 namespace visitorlist {
 report::ReportDefinition definition();

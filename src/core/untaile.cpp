@@ -11,7 +11,7 @@
 #include "core/dmpas.h"
 #include "core/picture_commands.h"
 #include "core/resident_printouts.h"
-#include "core/side_register_lists.h"
+#include "core/printout_common.h"
 #include "platform/report/data.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/editors.h"

@@ -12,7 +12,7 @@
 
 #include "core/dmpas.h"
 #include "core/resident_printouts.h"
-#include "core/side_register_lists.h"
+#include "core/printout_common.h"
 #include "platform/db/error.h"
 #include "platform/ui/enterastab.h"
 #include "platform/ui/grid.h"
@@ -152,7 +152,7 @@ bool Tfrmailedurum::readFilter(ResidentFilter* f) {
 bool Tfrmailedurum::run(const FilterBuilder& query) {
   try {
     results_.close();
-    applyResidentSearch(results_, query);
+    query.applyTo(results_);
     results_.open();
     return true;
   } catch (const db::DbError& e) {

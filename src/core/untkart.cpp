@@ -194,14 +194,16 @@ Tfrmkart::~Tfrmkart() = default;
 
 // ---- pages ---------------------------------------------------------------
 
+QWidget* Tfrmkart::bindEditor(const char* column, QWidget* editor) {
+  if (auto* d = dynamic_cast<ui::DataEditor*>(editor)) d->bind(table(), QString::fromLatin1(column));
+  editors_.insert(QString::fromLatin1(column), editor);
+  return editor;
+}
+
 QWidget* Tfrmkart::generalPage() {
   auto* page = new QWidget;
   db::Dataset& t = table();
-  auto edit = [&](const char* column, QWidget* parent) {
-    auto* e = bound(new ui::DbEdit(parent), t, column);
-    editors_.insert(QString::fromLatin1(column), e);
-    return e;
-  };
+  auto edit = [this](const char* column, QWidget* parent) { return bindEditor(column, new ui::DbEdit(parent)); };
 
   statusLabel_ = new QLabel(page);
   QFont f = statusLabel_->font();
@@ -288,11 +290,8 @@ QWidget* Tfrmkart::generalPage() {
 
 QWidget* Tfrmkart::otherPage() {
   auto* page = new QWidget;
-  db::Dataset& t = table();
-  auto add = [&](QFormLayout* form, const QString& caption, const char* column, QWidget* e) {
-    if (auto* d = dynamic_cast<ui::DataEditor*>(e)) d->bind(t, QString::fromLatin1(column));
-    editors_.insert(QString::fromLatin1(column), e);
-    form->addRow(caption, e);
+  auto add = [this](QFormLayout* form, const QString& caption, const char* column, QWidget* e) {
+    form->addRow(caption, bindEditor(column, e));
   };
   auto* left = new QFormLayout;
   auto* notes = new ui::DbMemo(page);
@@ -322,12 +321,8 @@ QWidget* Tfrmkart::otherPage() {
 
 QWidget* Tfrmkart::tenantPage() {
   auto* page = new QWidget;
-  db::Dataset& t = table();
-  auto add = [&](QFormLayout* form, const QString& caption, const char* column, QWidget* e) {
-    if (auto* d = dynamic_cast<ui::DataEditor*>(e)) d->bind(t, QString::fromLatin1(column));
-    editors_.insert(QString::fromLatin1(column), e);
-    form->addRow(caption, e);
-    return e;
+  auto add = [this](QFormLayout* form, const QString& caption, const char* column, QWidget* e) {
+    form->addRow(caption, bindEditor(column, e));
   };
   auto choice = [&](QStringList items) {
     auto* box = new ui::DbComboBox(page);
@@ -359,11 +354,9 @@ QWidget* Tfrmkart::tenantPage() {
               QStringLiteral("Çek"), QStringLiteral("Senet"), QStringLiteral("Mail Order"), QStringLiteral("Banka"),
               QStringLiteral("Elden")}));
   auto* ciro = new QHBoxLayout;
-  auto* amount = bound(new ui::DbAmountEdit(page), t, "CIROBILGI");
-  auto* unit = bound(choice({QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("GBP")}),
-                     t, "BIRIMI4");
-  editors_.insert(QStringLiteral("CIROBILGI"), amount);
-  editors_.insert(QStringLiteral("BIRIMI4"), unit);
+  QWidget* amount = bindEditor("CIROBILGI", new ui::DbAmountEdit(page));
+  QWidget* unit =
+      bindEditor("BIRIMI4", choice({QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("GBP")}));
   ciro->addWidget(amount, 1);
   ciro->addWidget(unit);
   c->addRow(QStringLiteral("Kiracı Ciro"), ciro);

@@ -92,6 +92,8 @@ class Tfrmkart : public RegisterScreen {
 
  private:
   static Choices memberChoices();
+  // Binds the editor to a KART column and keeps it under that name.
+  QWidget* bindEditor(const char* column, QWidget* editor);
   QWidget* generalPage();
   QWidget* otherPage();
   QWidget* tenantPage();

@@ -18,28 +18,6 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/services.h"
 
-namespace {
-
-// The dataset binds parameters by name: the builder's positional markers
-// become :P0, :P1, ... in their order. The builder's own SQL holds no quoted
-// text, and typed values only ever reach it as parameters.
-void applyQuery(db::Dataset& ds, const FilterBuilder& query) {
-  const QString sql = query.sql();
-  QString named;
-  named.reserve(sql.size() + 8);
-  int n = 0;
-  for (const QChar c : sql) {
-    if (c == u'?')
-      named += QStringLiteral(":P%1").arg(n++);
-    else
-      named += c;
-  }
-  ds.setSql(named);
-  const QVariantList& values = query.params();
-  for (int i = 0; i < values.size(); ++i) ds.setParam(QStringLiteral("P%1").arg(i), values[i]);
-}
-
-}  // namespace
 
 int PickFlat(int /*startFlat: accepted, the list always starts on its first row*/) {
   Tfrmkartarama dialog(QApplication::activeWindow());
@@ -128,7 +106,7 @@ void Tfrmkartarama::search(int which, const QString& text) {
   }
   try {
     flats_.close();
-    applyQuery(flats_, flatPickerQuery(box, text));
+    flatPickerQuery(box, text).applyTo(flats_);
     flats_.open();
     flats_.first();
   } catch (const db::DbError& e) {

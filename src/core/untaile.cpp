@@ -82,6 +82,7 @@ Tfrmaile::Tfrmaile(QWidget* parent)
       addPicture_(new QPushButton(QStringLiteral("Resim Ekle"), body())),
       clearPicture_(new QPushButton(QStringLiteral("Resim Sil"), body())) {
   setWindowTitle(QStringLiteral("Aile Bilgileri"));
+  resize(900, 640);
 
   grid_->addColumn(QStringLiteral("ADI"), QStringLiteral("Adı"));
   grid_->addColumn(QStringLiteral("SOYADI"), QStringLiteral("Soyadı"));

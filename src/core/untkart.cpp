@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -465,6 +466,7 @@ QWidget* Tfrmkart::sidePanel() {
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setFocusPolicy(Qt::ClickFocus);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   }
   lists->addTab(flatList_, QStringLiteral("Daireler"));
   lists->addTab(second, QStringLiteral("Bloklar"));

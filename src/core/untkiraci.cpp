@@ -24,6 +24,7 @@ QWidget* Tfrmkiraci::editorOf(const QString& column) const { return editors_.val
 Tfrmkiraci::Tfrmkiraci(QWidget* parent)
     : RegisterScreen(flatResidentChoices(QStringLiteral("KIRACI")), parent), grid_(new ui::DbGrid(table(), body())) {
   setWindowTitle(QStringLiteral("Ev Sahibi Bilgileri"));
+  resize(900, 600);
 
   grid_->addColumn(QStringLiteral("ADI"), QStringLiteral("Adı"));
   grid_->addColumn(QStringLiteral("SOYADI"), QStringLiteral("Soyadı"));

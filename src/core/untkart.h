@@ -41,29 +41,20 @@ class Tfrmkart : public RegisterScreen {
 
   db::Dataset& flats() { return table(); }
   db::Dataset& ledger() { return ledger_; }
-  db::Dataset& balance() { return balance_; }
 
   QComboBox* statusChoice() const { return status_; }
   QLineEdit* nameSearch() const { return nameSearch_; }
   QLineEdit* doorSearch() const { return doorSearch_; }
   QLineEdit* blockSearch() const { return blockSearch_; }
-  ui::DbGrid* flatList() const { return flatList_; }
-  ui::DatasetModel* ledgerModel() const { return ledgerModel_; }
   // The title bar's label: the current flat's first and last name.
   QLabel* titleLabel() const { return title_; }
-  QLabel* statusLabel() const { return statusLabel_; }
   QTabWidget* lowerPages() const { return lowerPages_; }
   // The editor bound to a KART column (nullptr when there is none).
   QWidget* editorOf(const QString& column) const { return editors_.value(column.toUpper()); }
-  ui::DbComboBox* blockList() const { return blocks_; }
-  ui::DbComboBox* groupList() const { return groups_; }
-  ui::DbComboBox* typeList() const { return types_; }
-  PictureCommands* pictureCommands() const { return pictures_; }
   // The ledger footer's text under a column ("KALAN": the flat's balance).
   QString ledgerFooter(const QString& field) const;
   // Every command of the bars and menus, by caption (trimmed).
   QAction* command(const QString& caption) const;
-  QList<QAction*> commands() const { return commands_; }
 
   // The side list's filter: the status choice with at most one search box.
   void applyFilter(int box, const QString& text);

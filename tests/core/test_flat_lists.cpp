@@ -13,6 +13,7 @@
 #include "core/untkartarama.h"
 #include "core/untraporfishrist.h"
 #include "dm_fixture.h"
+#include "printed_rows.h"
 #include "flat_picker_script.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
@@ -265,17 +266,10 @@ class TestFlatLists : public QObject {
     QVERIFY(doc.has_value());
     QVERIFY(!s.isVisible());
     QCOMPARE(s.result(), int(QDialog::Accepted));
-    QStringList rows;
-    for (const report::Page& p : doc->pages) rows << report::rowTexts(p);
+    const QStringList rows = printedRows(*doc);
     const QString all = rows.join('\n');
-    int at = 0;
-    for (const QString& e : expected) {
-      int found = -1;
-      for (int i = at; i < rows.size() && found < 0; ++i)
-        if (rows[i].contains(e)) found = i;
-      QVERIFY2(found >= 0, qPrintable(QString("missing \"%1\" after row %2 in:\n%3").arg(e).arg(at).arg(all)));
-      at = found + 1;
-    }
+    const QString missing = missingInOrder(rows, expected);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     // Only the chosen flats print, and no page ever shows a web password.
     QVERIFY2(!all.contains("Kaya |") && !all.contains("Can "), qPrintable(all));
     QVERIFY2(!all.contains("Sır-Parola"), qPrintable(all));

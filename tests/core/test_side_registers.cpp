@@ -23,6 +23,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/memo.h"
 #include "dm_fixture.h"
+#include "printed_rows.h"
 #include "flat_picker_script.h"
 
 using RC = ui::RecordCommand;
@@ -462,17 +463,8 @@ class TestSideRegisters : public QObject {
     }
     QCOMPARE(doc.pageCount(), 1);
     const QStringList rows = report::rowTexts(doc.pages[0]);
-    int at = 0;
-    for (const QString& e : expected) {
-      int found = -1;
-      for (int i = at; i < rows.size(); ++i)
-        if (rows[i].startsWith(e) || rows[i].contains(e)) {
-          found = i;
-          break;
-        }
-      QVERIFY2(found >= 0, qPrintable(QString("missing \"%1\" in:\n%2").arg(e, rows.join('\n'))));
-      at = found + 1;
-    }
+    const QString missing = missingInOrder(rows, expected);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     for (const QString& a : absent) QVERIFY2(!rows.join('\n').contains(a), qPrintable(a));
   }
 };

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -43,11 +44,19 @@ class PictureScreen : public RegisterScreen {
 };
 
 // SANE's configuration folder for this process (SANE reads where it is
-// once): the tests' test backend, or no backend at all.
-void useScanners(bool present) {
+// once): the tests' test backend, or no backend at all. A small picture fits
+// the smallest pipe buffer, so the backend's reader has written all of it and
+// ended by the time a cancel reaches it.
+void useScanners(bool present, bool smallPicture = false) {
   static testsupport::TempFolder folder;
-  QFile::remove(folder.path("test.conf"));
-  QFile::copy(QFINDTESTDATA("../platform/scan/sane/test.conf"), folder.path("test.conf"));
+  QFile base(QFINDTESTDATA("../platform/scan/sane/test.conf"));
+  if (!base.open(QIODevice::ReadOnly)) qFatal("missing test.conf fixture");
+  QString config = QString::fromUtf8(base.readAll());
+  if (smallPicture) config.replace(QRegularExpression("^resolution .*$", QRegularExpression::MultilineOption), "resolution 10");
+  QFile conf(folder.path("test.conf"));
+  if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write test.conf");
+  conf.write(config.toUtf8());
+  conf.close();
   QFile dll(folder.path("dll.conf"));
   if (!dll.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write dll.conf");
   if (present) dll.write("test\n");
@@ -128,6 +137,7 @@ class TestPictures : public QObject {
   }
 
   void cancelledScanChangesNothing() {
+    useScanners(true, true);
     fx_->exec("UPDATE KART SET RESIM = ? WHERE SIRA = 1", {ui::encodePicture(sample(4, 4))});
     dm->Tr1.commitRetaining();
     PictureScreen screen("KART");

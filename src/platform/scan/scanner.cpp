@@ -1,6 +1,11 @@
 #include "platform/scan/scanner.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
+
+#include <algorithm>
 
 #include <sane/sane.h>
 
@@ -19,6 +24,22 @@ namespace {
 }
 
 SANE_Handle asHandle(void* h) { return static_cast<SANE_Handle>(h); }
+
+// The ids of this process's threads, empty where the system does not list them.
+QStringList processThreads() {
+  return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// Whether the thread is on a processor or waiting for one; false once it is
+// asleep in the kernel or gone.
+bool threadIsRunning(const QString& id) {
+  QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(id));
+  if (!stat.open(QIODevice::ReadOnly)) return false;
+  const QByteArray line = stat.readAll();
+  // "tid (name) S ...": the name may hold spaces and brackets of its own.
+  const qsizetype close = line.lastIndexOf(')');
+  return close >= 0 && close + 2 < line.size() && line[close + 2] == 'R';
+}
 
 }  // namespace
 
@@ -98,8 +119,10 @@ void ScannerManager::OpenSource() {
 void ScannerManager::EnableSource() {
   if (!isSourceOpen()) throw ETwainError(QStringLiteral("DS must be open"));
   if (sourceEnabled_) return;
+  threadsBeforeStart_ = processThreads();
   const SANE_Status status = sane_start(asHandle(handle_));
   if (status != SANE_STATUS_GOOD) {
+    settleBeforeCancel();
     sane_cancel(asHandle(handle_));
     raiseSource(QStringLiteral("TWEnableDS"), status);
   }
@@ -107,14 +130,39 @@ void ScannerManager::EnableSource() {
 }
 
 // Backends read the device in a thread of their own and stop it with an
-// asynchronous cancel; one that lands while that thread allocates or exits
-// leaves the C library's allocator locked and the program hung. A transfer
-// that ends early gives that thread a moment to reach a blocking write or
-// its end before it is cancelled.
-void ScannerManager::settleBeforeCancel() { QThread::msleep(30); }
+// asynchronous cancel, also at the end of a frame from inside the read that
+// returns its last bytes. A cancel that lands while that thread frees its
+// buffer or exits can leave the C library's allocator locked and the program
+// hung; one that lands after the thread ended is harmless. So before anything
+// that cancels, wait until every thread started since the scan began is gone
+// (after a while, not running is enough: a reader waiting for the pipe to
+// take more data does not end by itself), and ask for a frame's last byte
+// only after such a wait, when its reader has nothing left to write.
+void ScannerManager::settleBeforeCancel() {
+  constexpr int kWaitForEndMs = 250, kPatienceMs = 3000;
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    const QStringList now = processThreads();
+    if (now.isEmpty()) {  // no process table to look at: give it a moment
+      QThread::msleep(40);
+      return;
+    }
+    bool started = false, running = false;
+    for (const QString& id : now) {
+      if (threadsBeforeStart_.contains(id)) continue;
+      started = true;
+      if (threadIsRunning(id)) running = true;
+    }
+    const qint64 ms = waited.elapsed();
+    if (!started || (!running && ms > kWaitForEndMs) || ms > kPatienceMs) return;
+    QThread::usleep(500);
+  }
+}
 
 void ScannerManager::CloseSource() {
   if (!handle_) return;
+  if (sourceEnabled_) settleBeforeCancel();
   sane_cancel(asHandle(handle_));
   sane_close(asHandle(handle_));
   handle_ = nullptr;
@@ -138,11 +186,9 @@ QImage ScannerManager::AcquireScannerImage(const TransferProgress& progress) {
   try {
     image = transfer(progress, &cancelled);
   } catch (...) {
-    settleBeforeCancel();
     CloseSource();
     throw;
   }
-  if (cancelled) settleBeforeCancel();
   CloseSource();
   return cancelled ? QImage() : image;
 }
@@ -164,7 +210,13 @@ QImage ScannerManager::transfer(const TransferProgress& progress, bool* cancelle
     const qint64 expected = p.lines > 0 ? qint64(p.lines) * p.bytes_per_line : 0;
     for (;;) {
       SANE_Int got = 0;
-      status = sane_read(h, buffer.data(), SANE_Int(buffer.size()), &got);
+      qint64 ask = qint64(buffer.size());
+      const qint64 remaining = expected - frame.data.size();
+      if (remaining > 1)
+        ask = std::min(ask, remaining - 1);
+      else if (remaining == 1)
+        settleBeforeCancel();
+      status = sane_read(h, buffer.data(), SANE_Int(ask), &got);
       if (status == SANE_STATUS_EOF) break;
       if (status == SANE_STATUS_CANCELLED) {
         *cancelled = true;

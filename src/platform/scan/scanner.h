@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 
@@ -105,6 +106,8 @@ class ScannerManager {
   ~ScannerManager();
   QImage transfer(const TransferProgress& progress, bool* cancelled);
   void settleBeforeCancel();
+
+  QStringList threadsBeforeStart_;  // this process's threads before the scan began
 
   int libraryState_ = 0;  // 0 not tried, 1 loaded, -1 failed
   bool managerOpen_ = false;

@@ -49,6 +49,10 @@ class SaneConfig {
   }
 };
 
+// A picture that fits the smallest pipe buffer: the backend's reader has
+// written all of it and ended by the time a cancel or a failure stops it.
+const std::pair<QString, QString> kSmallPicture{"resolution", "10"};
+
 QImage scanimage(const QString& device) {
   QProcess p;
   p.start("scanimage", {"-d", device, "--format=pnm"});
@@ -121,7 +125,7 @@ class TestScan : public QObject {
   void cancelledTransferGivesNothing() {
     QFETCH(QString, status);
     QFETCH(int, cancelAfter);
-    SaneConfig config({{"read-status-code", status}});
+    SaneConfig config({{"read-status-code", status}, kSmallPicture});
     auto& m = ScannerManager::instance();
     int steps = 0;
     const QImage image = m.AcquireScannerImage([&](int) { return cancelAfter < 0 || ++steps < cancelAfter; });
@@ -140,7 +144,7 @@ class TestScan : public QObject {
   void sourceFailuresCarryTheirCondition() {
     QFETCH(QString, status);
     QFETCH(QString, text);
-    SaneConfig config({{"read-status-code", status}});
+    SaneConfig config({{"read-status-code", status}, kSmallPicture});
     auto& m = ScannerManager::instance();
     try {
       m.AcquireScannerImage();

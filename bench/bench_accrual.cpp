@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/generator.h"
-#include "core/accrual_engine.h"
+#include "billing/accrual_engine.h"
 #include "core/database_file.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"

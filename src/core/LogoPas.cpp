@@ -25,10 +25,7 @@
 #include "platform/ui/enterastab.h"
 #include "platform/ui/services.h"
 
-#if __has_include("core/untsql.h")
 #include "core/untsql.h"
-#define MENDRIX_HAS_SQL_SCREEN 1
-#endif
 
 TLogo::TLogo(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -191,8 +188,6 @@ void TLogo::sqlPanelDoubleClick() {
     ui::warning(wrongAdminPasswordMessage(), this);
     return;
   }
-#ifdef MENDRIX_HAS_SQL_SCREEN
   Tfrmsql screen(this);
   ui::runModal(screen);
-#endif
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/accrual_engine.h"
+#include "billing/accrual_engine.h"
 #include "platform/db/query.h"
 #include "platform/ui/enterastab.h"
 

@@ -29,14 +29,8 @@
 #include "platform/ui/picture.h"
 #include "platform/ui/services.h"
 
-#if __has_include("core/LogoPas.h")
 #include "core/LogoPas.h"
-#define MENDRIX_LOGIN_WINDOW 1
-#endif
-#if __has_include("core/untkartarama.h")
 #include "core/untkartarama.h"
-#define MENDRIX_FLAT_PICKER 1
-#endif
 
 namespace {
 
@@ -52,10 +46,8 @@ Tfrmmain::Tfrmmain(QWidget* parent)
   IBkart.setTable(QStringLiteral("KART"), QStringLiteral("SIRA = :SIRA"));
 
   loginRunner = [this] {
-#ifdef MENDRIX_LOGIN_WINDOW
     TLogo logo(this);
     ui::runModal(logo);
-#endif
   };
   documentOpener = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 
@@ -288,7 +280,6 @@ void Tfrmmain::openScreen(const MainCommand& c) {
 }
 
 void Tfrmmain::openFlatScreen(const MainCommand& c) {
-#ifdef MENDRIX_FLAT_PICKER
   const int flat = PickFlat(0);
   if (flat <= 0) return;
   IBkart.close();
@@ -300,9 +291,6 @@ void Tfrmmain::openFlatScreen(const MainCommand& c) {
   dm->CurrentFlatId = QString::number(flat);
   IBkart.close();
   openScreen(c);
-#else
-  Q_UNUSED(c);
-#endif
 }
 
 void Tfrmmain::S1Click() {

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "core/dmpas.h"
-#include "core/Untborcislemi.h"
+#include "billing/Untborcislemi.h"
 #include "core/untailedurum.h"
 #include "core/untayrilortak.h"
 #include "core/untdem.h"
@@ -12,29 +12,14 @@
 #include "core/untkart.h"
 #include "core/untortakgerial.h"
 #include "core/untraporfishrist.h"
-#include "core/untturtanim.h"
+#include "billing/untturtanim.h"
 #include "core/untzimmet.h"
 #include "core/untziyaret.h"
 
-#if __has_include("core/untkoopsec.h")
 #include "core/untkoopsec.h"
-#define MENDRIX_SITE_SELECTION 1
-#endif
-#if __has_include("core/untkoop.h")
 #include "core/untkoop.h"
-#define MENDRIX_SITE_DEFINITION 1
-#endif
-#if __has_include("core/untsql.h")
 #include "core/untsql.h"
-#define MENDRIX_SQL_SCREEN 1
-#endif
-#if __has_include("core/untpersonel.h")
 #include "core/untpersonel.h"
-#define MENDRIX_USER_SCREEN 1
-#endif
-#if __has_include("core/untkartarama.h")
-#define MENDRIX_FLAT_PICKER 1
-#endif
 
 namespace {
 
@@ -43,26 +28,10 @@ QDialog* make(QWidget* parent) {
   return new T(parent);
 }
 
-#ifdef MENDRIX_SITE_SELECTION
 constexpr ScreenFactory kSiteSelection = &make<Tfrmkoopsec>;
-#else
-constexpr ScreenFactory kSiteSelection = nullptr;
-#endif
-#ifdef MENDRIX_SITE_DEFINITION
 constexpr ScreenFactory kSiteDefinition = &make<Tfrmkoop>;
-#else
-constexpr ScreenFactory kSiteDefinition = nullptr;
-#endif
-#ifdef MENDRIX_SQL_SCREEN
 constexpr ScreenFactory kSqlScreen = &make<Tfrmsql>;
-#else
-constexpr ScreenFactory kSqlScreen = nullptr;
-#endif
-#ifdef MENDRIX_USER_SCREEN
 constexpr ScreenFactory kUserScreen = &make<Tfrmpersonel>;
-#else
-constexpr ScreenFactory kUserScreen = nullptr;
-#endif
 constexpr ScreenFactory kBlockScreen = &make<Tfrmgruptanim>;
 constexpr ScreenFactory kDebtEntry = &make<Tfrmborcislemi>;
 constexpr ScreenFactory kPaymentKinds = &make<Tfrmturtanim>;
@@ -293,11 +262,7 @@ bool MainCommand::available() const {
     case CommandKind::SiteSelection:
       return screen != nullptr;
     case CommandKind::FlatScreen:
-#ifdef MENDRIX_FLAT_PICKER
       return screen != nullptr;
-#else
-      return false;
-#endif
     case CommandKind::Document:
     case CommandKind::BankReconciliation:
     case CommandKind::Exit:

@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include "core/Untborcislemi.h"
-#include "core/Unttahakkuk.h"
+#include "billing/Untborcislemi.h"
+#include "billing/Unttahakkuk.h"
 #include "core/untkart.h"
 #include "core/untkartarama.h"
 #include "platform/ui/editors.h"

@@ -16,11 +16,6 @@
 #include "platform/ui/editors.h"
 #include "site_fixture.h"
 
-#if __has_include("core/untsql.h")
-constexpr bool kSqlScreen = true;
-#else
-constexpr bool kSqlScreen = false;
-#endif
 
 class TestLoginWindow : public QObject {
   Q_OBJECT
@@ -167,7 +162,7 @@ class TestLoginWindow : public QObject {
     TLogo w;  // nobody has logged in
     QTest::mouseDClick(w.sqlPanel(), Qt::LeftButton);
     QCOMPARE(f.script->inputPrompts.size(), 1);
-    QCOMPARE(opened, opens && kSqlScreen ? QStringLiteral("Tfrmsql") : QString());
+    QCOMPARE(opened, opens ? QStringLiteral("Tfrmsql") : QString());
     const bool refused = !cancelled && !opens;
     QCOMPARE(f.script->messageTexts(), refused ? QStringList{TLogo::wrongAdminPasswordMessage()} : QStringList());
   }

@@ -20,16 +20,8 @@
 #include "platform/ui/picture.h"
 #include "site_fixture.h"
 
-#if __has_include("core/untkoopsec.h")
 #include "core/untkoopsec.h"
-constexpr bool kSiteScreens = true;
-#else
-constexpr bool kSiteScreens = false;
-#endif
-#if __has_include("core/untkartarama.h")
 #include "core/untkartarama.h"
-#define HAVE_FLAT_PICKER 1
-#endif
 
 namespace {
 
@@ -287,21 +279,15 @@ class TestMainWindow : public QObject {
     expected << "Raporlar {Dökümler}|Taahütlü Mektup Listesi|Ev Adresine Göre"
              << "Raporlar {Dökümler}|Taahütlü Mektup Listesi|İş Adresine Göre"
              << "Dariden Çıkarılma-Geri Alma|Daireden Çıkarılma" << "Dariden Çıkarılma-Geri Alma|Daireye Geri Alma";
-    if (kSiteScreens) expected << "Genel Tanımlar|Apartman Site Seçiniz";
-#if __has_include("core/untkoop.h")
+    expected << "Genel Tanımlar|Apartman Site Seçiniz";
     expected << "Genel Tanımlar|Apartman Ve Site Tanımı";
-#endif
     expected << "Genel Tanımlar|Blok Tanımı";
     expected << "Genel Tanımlar|Ödeme Tür Tanım"
              << "Kayıt İşlemleri|Demirbaş Giriş İşlemi" << "Kayıt İşlemleri|Ziyaretçi Takip İşlemi"
              << "Kasa ve Defterler|Toplantı Karar Defteri Hazırla"
              << "Genel Tanımlar|Kanun Tüzük Yönetmelik Sözleşlemeler";
-#if __has_include("core/untpersonel.h")
     expected << "Genel Tanımlar|Kullanıcı Tanımı";
-#endif
-#if __has_include("core/untsql.h")
     expected << "Genel Tanımlar|SQL Ekranı";
-#endif
     expected << "Genel Tanımlar|Ödeme ve Banka Gelirlerini Eşleştir"
              << "Genel Tanımlar|Kullanım Klavuzu";
     for (const QString& p : menuPaths(w))
@@ -393,9 +379,6 @@ class TestMainWindow : public QObject {
     QTest::newRow("debt, no choice") << "Daire Borç Giriş İşlemi" << 0;
   }
   void flatCommandsPickAFlatFirst() {
-#ifndef HAVE_FLAT_PICKER
-    QSKIP("the flat picker is not part of the program");
-#else
     QFETCH(QString, path);
     QFETCH(int, pick);
     DmFixture f;
@@ -426,11 +409,9 @@ class TestMainWindow : public QObject {
     QCOMPARE(seen.flatFirstName, pick == 2 ? QString("Ali") : QString("Ayşe"));
     QCOMPARE(seen.flatLastName, pick == 2 ? QString("Veli") : QString("Kaya"));
     QVERIFY(!lastScreen.isNull());  // kept
-#endif
   }
 
   void theLoginShowsTheSiteAndEveryChoiceOfSiteRenewsIt() {
-    if (!kSiteScreens) QSKIP("the site selection is not part of the program");
     SiteFixture f;
     const qint64 sun = f.addSite("Güneş Sitesi");
     const qint64 moon = f.addSite("Ay Sitesi");

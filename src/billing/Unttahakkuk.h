@@ -1,0 +1,80 @@
+#pragma once
+// "Borç Ödenen Faiz Tahakkuk İşlemi": one flat's accrual ledger (TAHAKKUK)
+// and balance row (DURUM), the flat in CurrentFlatId. Every showing rebuilds
+// the flat as of today; "Tek Tahakkuk Yap" rebuilds it as of the date field,
+// "Toplu Tahakkuk Yap" every flat of the site (accrual_engine.h), "Temizle"
+// deletes every ledger line of the site without committing.
+//
+// The ledger grid is read-only. Its footer shows the balance row's BORC,
+// ALACAK, FAIZ and TOPLAM where they are above zero, the grid's own sums
+// otherwise.
+
+#include <QDialog>
+
+#include "billing/accrual_engine.h"
+#include "platform/db/dataset.h"
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+class QAction;
+
+namespace ui {
+class DbDateEdit;
+class DatasetModel;
+}  // namespace ui
+
+class Tfrmtahakkuk : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Tfrmtahakkuk(QWidget* parent = nullptr);
+  ~Tfrmtahakkuk() override;
+
+  static QString caption();  // "Borç Ödenen Faiz Tahakkuk İşlemi"
+
+  // The second build runs its own rule sets; the main build's by default.
+  void setBuild(accrual::Build build) { build_ = build; }
+
+  db::Dataset& IBUST() { return ust_; }
+  db::Dataset& IBTAHAKKUK() { return ledger_; }
+  db::Dataset& IBDURUM() { return balance_; }
+  ui::DatasetModel* ledgerModel() const { return model_; }
+  QTableView* ledgerGrid() const { return grid_; }
+  // "Tahakkuk Tarihi": its text is the accrual date of both runs.
+  QLineEdit* dateField() const;
+  // Which flat of how many the last all-flats run had reached ("" before one).
+  QString progressText() const;
+  // The footer's text under a column (by field name), as shown.
+  QString footerText(const QString& field) const;
+  // The commands by caption ("Tek Tahakkuk Yap", "Temizle", ...).
+  QAction* command(const QString& caption) const;
+
+  void FormShow();            // on every showing: today, Last pass, rebuild as of today
+  void dxBarButton6Click();   // "Tek Tahakkuk Yap"
+  void RzButton1Click();      // "Toplu Tahakkuk Yap"
+  void RzButton3Click();      // "Temizle"
+  void RzButton2Click();      // "Çıkış"
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QVariant flatParam() const;
+  void openOnFlat(db::Dataset& ds, const QString& param);
+  void reopenLedger();
+  // Runs a command; a database error or bad input is shown in a box (false).
+  template <typename F>
+  bool guarded(F&& f);
+
+  accrual::Build build_ = accrual::Build::Main;
+  db::Dataset ust_;
+  db::Dataset ledger_;
+  db::Dataset balance_;
+  ui::DatasetModel* model_;
+  QTableView* grid_;
+  ui::DbDateEdit* date_;
+  QLabel* progress_;
+  QList<QAction*> commands_;
+  bool centred_ = false;
+};

@@ -1,0 +1,201 @@
+#include "billing/accrual_engine.h"
+
+#include <QHash>
+#include <cmath>
+
+#include "billing/accrual_last_pass.h"
+#include "billing/accrual_store.h"
+#include "core/dmpas.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "platform/rtl/rtl.h"
+
+namespace accrual {
+
+InputError::InputError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+
+namespace {
+
+bool rebuildsAnything(const Site& site) {
+  return site.found && (site.method == kMonthly || site.method == kDaily);
+}
+
+void checkDate(const QDate& asOf) {
+  if (!asOf.isValid()) throw InputError(QStringLiteral("Tahakkuk tarihi geçerli bir tarih değil"));
+}
+
+Inputs inputsFor(const Target& t, const RuleSet& rules, const QDate& asOf, const Kinds& kinds) {
+  Inputs in;
+  in.rules = &rules;
+  in.site = t.site;
+  in.asOf = asOf;
+  in.today = t.today;
+  in.kinds = &kinds;
+  return in;
+}
+
+// The single-flat steps inside the caller's unit of work: Clear, rebuild,
+// Last pass. Writes with the given writer (its keys read anew after the
+// Clear), or with one of its own. Returns the number of lines written.
+int rebuildOne(const Target& t, const RuleSet& rules, const QString& flatId, const QDate& asOf,
+               LedgerWriter* writer = nullptr) {
+  const std::optional<qint64> flat = flatKey(flatId);
+  if (!flat) return 0;
+  db::Query::exec(t.database, t.transaction, QStringLiteral("DELETE FROM TAHAKKUK WHERE KARTID = ?"), {*flat});
+  db::Query::exec(t.database, t.transaction, QStringLiteral("DELETE FROM DURUM WHERE KARTID = ?"), {*flat});
+  if (!rebuildsAnything(t.site)) return 0;
+  FlatRows rows;
+  if (!readFlat(t.database, t.transaction, *flat, rows)) return 0;
+  const Kinds kinds = readKinds(t.database, t.transaction);
+  FlatLedger ledger = computeLedger(inputsFor(t, rules, asOf, kinds), rows);
+  applyRunningBalance(ledger.lines, rules.order);
+  if (writer) {
+    writer->readKeys();
+    return writer->write(ledger);
+  }
+  LedgerWriter own(t.database, t.transaction);
+  return own.write(ledger);
+}
+
+}  // namespace
+
+Site readSite(db::Connection& master, db::Transaction& transaction, const QString& siteCode) {
+  Site site;
+  bool ok = false;
+  const double code = siteCode.trimmed().toDouble(&ok);
+  if (!ok) return site;
+  db::Query q(master, transaction,
+              QStringLiteral("SELECT FIRST 1 FAIZTIPI, FAIZORANI, OPSIYONGUN FROM KOOPERATIF WHERE BLGLKODU = ?"));
+  q.setParam(0, code);
+  q.execute();
+  if (!q.next()) return site;
+  site.found = true;
+  site.method = q.value(0).toString();
+  site.rate = q.isNull(1) ? 0 : q.value(1).toDouble();
+  site.graceDays = q.isNull(2) ? 0 : q.value(2).toInt();
+  return site;
+}
+
+QDate accrualDate(const QString& text) {
+  const std::optional<QDate> d = rtl::parseDate(text);
+  if (!d) throw InputError(rtl::parseDateError(text));
+  return *d;
+}
+
+std::optional<qint64> flatKey(const QString& flatId) {
+  bool ok = false;
+  const double v = flatId.trimmed().toDouble(&ok);
+  if (!ok || !(std::abs(v) < 9.0e15) || v != std::trunc(v)) return std::nullopt;
+  return qint64(v);
+}
+
+void rebuildFlat(const Target& target, const RuleSet& rules, const QString& flatId, const QDate& asOf) {
+  checkDate(asOf);
+  db::UnitOfWork work(target.transaction);
+  rebuildOne(target, rules, flatId, asOf);
+  work.commit();
+}
+
+void RecalcFlatAccruals(const Target& target, const QString& flatId, const QDate& asOf) {
+  rebuildFlat(target, rules(Run::Recalc), flatId, asOf);
+}
+
+Target siteTarget(Tdm& module, const QDate& today) {
+  return Target{.database = module.database,
+                .transaction = module.Tr1,
+                .site = readSite(module.IBDatabase1, module.Tr1, module.SiteCode),
+                .today = today};
+}
+
+void RecalcFlatAccruals(Tdm& module, const QString& flatId, const QDate& asOf) {
+  RecalcFlatAccruals(siteTarget(module), flatId, asOf);
+}
+
+void singleFlatRun(const Target& target, Build build, const QString& flatId, const QDate& asOf) {
+  rebuildFlat(target, rules(build == Build::Main ? Run::Single : Run::SecondSingle), flatId, asOf);
+}
+
+void singleFlatRun(const Target& target, Build build, const QString& flatId, const QString& asOfText) {
+  singleFlatRun(target, build, flatId, accrualDate(asOfText));
+}
+
+AllFlatsResult allFlatsRun(const Target& target, Build build, const QString& currentFlatId, const QString& asOfText,
+                           const Progress& progress) {
+  return allFlatsRun(target, build, currentFlatId, accrualDate(asOfText), progress);
+}
+
+AllFlatsResult allFlatsRun(const Target& target, Build build, const QString& currentFlatId, const QDate& asOf,
+                           const Progress& progress) {
+  checkDate(asOf);  // before anything is deleted
+  const RuleSet& rs = rules(build == Build::Main ? Run::AllFlats : Run::SecondAllFlats);
+  db::Connection& c = target.database;
+  db::Transaction& t = target.transaction;
+  db::UnitOfWork work(t);
+  db::Query::exec(c, t, QStringLiteral("DELETE FROM TAHAKKUK"));
+  db::Query::exec(c, t, QStringLiteral("DELETE FROM DURUM"));
+
+  AllFlatsResult result;
+  if (rebuildsAnything(target.site)) {
+    const std::optional<qint64> current = flatKey(currentFlatId);
+    const RuleSet* followUp = target.site.method == kMonthly ? rs.monthlyFollowUp : nullptr;
+    const int total = db::Query::scalar(c, t, QStringLiteral("SELECT COUNT(*) FROM KART")).toInt();
+    const Kinds kinds = readKinds(c, t);
+    Inputs in = inputsFor(target, rs, asOf, kinds);
+    // FAIZ already written per flat id: only a flat id that repeats in KART
+    // meets its own earlier lines.
+    QHash<qint64, double> interest;
+    int currentLines = 0;
+    LedgerWriter writer(c, t);
+    {
+      AllFlatsReader reader(c, t);
+      FlatRows rows;
+      while (reader.next(rows)) {
+        in.interestSoFar = interest.value(rows.flat, 0.0);
+        FlatLedger ledger = computeLedger(in, rows);
+        interest.insert(rows.flat, ledger.interest);
+        const bool isCurrent = current && rows.flat == *current;
+        if (isCurrent && !followUp) applyRunningBalance(ledger.lines, rs.order);
+        const int n = writer.write(ledger);
+        result.lines += n;
+        if (isCurrent) currentLines += n;
+        ++result.flats;
+        if (progress) progress(result.flats, total);
+      }
+    }
+    // On a monthly site the flat on screen ends by the single-flat rules.
+    if (followUp && current) result.lines += rebuildOne(target, *followUp, currentFlatId, asOf, &writer) - currentLines;
+  }
+  work.commit();
+  return result;
+}
+
+void clearLedger(db::Connection& database, db::Transaction& transaction) {
+  db::Query::exec(database, transaction, QStringLiteral("DELETE FROM TAHAKKUK"));
+}
+
+void rewriteRunningBalance(db::Connection& database, db::Transaction& transaction, qint64 flat, LedgerOrder order) {
+  const QString by = order == LedgerOrder::DateKind ? QStringLiteral("ISLEMTARIHI, ISLEMTUR, SIRAKOD")
+                                                    : QStringLiteral("ISLEMTARIHI, ODEMETURU, ODENEN, SIRAKOD");
+  db::Query read(database, transaction,
+                 QStringLiteral("SELECT RDB$DB_KEY, BORC, ODENEN, FAIZ FROM TAHAKKUK WHERE KARTID = ? ORDER BY ") + by);
+  db::Query update(database, transaction, QStringLiteral("UPDATE TAHAKKUK SET KALAN = ? WHERE RDB$DB_KEY = ?"));
+  read.setParam(0, flat);
+  read.execute();
+  std::vector<std::pair<QByteArray, double>> balances;
+  double running = 0;
+  while (read.next()) {
+    for (int i = 1; i <= 3; ++i) {
+      const double v = read.isNull(i) ? 0 : read.value(i).toDouble();
+      running += i == 2 ? -v : v;
+    }
+    balances.emplace_back(read.bytes(0), running);
+  }
+  for (const auto& [key, balance] : balances) {
+    update.setParam(0, balance);
+    update.setParam(1, key);
+    update.execute();
+  }
+}
+
+}  // namespace accrual

@@ -1,0 +1,3 @@
+#include "billing/unttaksitt.h"
+
+Tfrmtaksitt::Tfrmtaksitt(QWidget* parent) : InstalmentFilterDialog(Filter::Type, parent) {}

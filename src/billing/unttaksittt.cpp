@@ -1,0 +1,3 @@
+#include "billing/unttaksittt.h"
+
+Tfrmtaksittt::Tfrmtaksittt(QWidget* parent) : InstalmentFilterDialog(Filter::Block, parent) {}

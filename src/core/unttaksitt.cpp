@@ -1,3 +1,0 @@
-#include "core/unttaksitt.h"
-
-Tfrmtaksitt::Tfrmtaksitt(QWidget* parent) : InstalmentFilterDialog(Filter::Type, parent) {}

@@ -1,3 +1,0 @@
-#include "core/unttaksittt.h"
-
-Tfrmtaksittt::Tfrmtaksittt(QWidget* parent) : InstalmentFilterDialog(Filter::Block, parent) {}

@@ -3,10 +3,10 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,28 +21,16 @@
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/rtl/rtl.h"
-#include "platform/ui/choicedialog.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/editgrid.h"
 #include "platform/ui/editors.h"
-#include "platform/ui/grid.h"
+#include "platform/ui/lookupdialog.h"
 #include "platform/ui/services.h"
 
 using ui::RecordCommand;
 using State = db::Dataset::State;
 
 namespace {
-
-// Shows a cell's text through a mapping (the month of a date, the name of a
-// payment kind) without a column of its own in the table.
-class MappedDelegate : public QStyledItemDelegate {
- public:
-  MappedDelegate(std::function<QString(const QString&)> map, QObject* parent)
-      : QStyledItemDelegate(parent), map_(std::move(map)) {}
-  QString displayText(const QVariant& value, const QLocale&) const override { return map_(value.toString()); }
-
- private:
-  std::function<QString(const QString&)> map_;
-};
 
 // Column widths of BORC the series writes into (texts are cut to them).
 constexpr int kMethodWidth = 40, kDescriptionWidth = 100, kCurrencyWidth = 20, kKindWidth = 20, kUserWidth = 40;
@@ -90,7 +78,7 @@ RegisterScreen::Choices Tfrmborcislemi::memberChoices() {
 Tfrmborcislemi::Tfrmborcislemi(QWidget* parent)
     : RegisterScreen(memberChoices(), parent),
       kart_(dm->database, dm->Tr1),
-      grid_(new ui::DbGrid(table(), body())),
+      grid_(new ui::EditGrid(table(), body())),
       title_(new QLabel(body())),
       islemtar_(new ui::DbDateEdit(body())),
       odemeturu_(new ui::DbEdit(body())),
@@ -105,6 +93,7 @@ Tfrmborcislemi::Tfrmborcislemi(QWidget* parent)
       dagitim_(new QPushButton(QStringLiteral("Dağıtım"), this)),
       liste_(new QPushButton(QStringLiteral("Borç Listesi"), this)) {
   setWindowTitle(QStringLiteral("Borç Giriş İşlemi"));
+  resize(1150, 720);  // the grid's columns side by side
 
   // The family's commands, with a new row of defaults only dropped rather
   // than posted when the user goes elsewhere.
@@ -168,27 +157,32 @@ Tfrmborcislemi::Tfrmborcislemi(QWidget* parent)
   form->addRow(QStringLiteral("Oran"), oran_);
   form->addRow(QStringLiteral("Açıklama"), aciklama_);
 
+  // The debts edited in place; the amount rule follows edits made here as
+  // it follows the form's.
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  grid_->addColumn(QStringLiteral("ISLEMTAR"), QStringLiteral("Ay"), ui::ColumnFormat::Date);
-  grid_->addColumn(QStringLiteral("ISLEMTAR"), QStringLiteral("İşlem Tarihi"), ui::ColumnFormat::Date);
-  grid_->addColumn(QStringLiteral("ODEMETURU"), QStringLiteral("Ödeme Türü"));
-  grid_->addColumn(QStringLiteral("ODEMETURU"), QStringLiteral("Ödeme Adı"));
-  grid_->addColumn(QStringLiteral("ISLEMTUR"), QStringLiteral("Ödeme Türü"));
-  grid_->addColumn(QStringLiteral("FIYATI"), QStringLiteral("Fiyatı"), ui::ColumnFormat::Amount);
-  grid_->addColumn(QStringLiteral("PARABIRIMI"), QStringLiteral("Birimi"));
-  grid_->addColumn(QStringLiteral("KUR"), QStringLiteral("Kur"));
-  grid_->addColumn(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), ui::ColumnFormat::Amount);
-  grid_->addColumn(QStringLiteral("ORAN"), QStringLiteral("Oran"));
-  grid_->addColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"));
+  auto valueAt = [this](int row, const QString& field) { return table().value(row, table().fieldIndex(field)); };
+  const int month = grid_->addComputedColumn(QStringLiteral("Ay"), [valueAt](int row) {
+    const QDate date = valueAt(row, QStringLiteral("ISLEMTAR")).toDate();
+    return date.isValid() ? rtl::monthName(date.month()) : QString();
+  });
+  grid_->addDateColumn(QStringLiteral("ISLEMTAR"), QStringLiteral("İşlem Tarihi"));
+  grid_->addLookupColumn(QStringLiteral("ODEMETURU"), QStringLiteral("Ödeme Türü"), kindLookup(),
+                         QStringLiteral("FIYATI"));
+  grid_->addComputedColumn(QStringLiteral("Ödeme Adı"), [this, valueAt](int row) {
+    return kindName(valueAt(row, QStringLiteral("ODEMETURU")).toString());
+  });
+  grid_->addListColumn(QStringLiteral("ISLEMTUR"), QStringLiteral("Ödeme Türü"), methods());
+  grid_->addAmountColumn(QStringLiteral("FIYATI"), QStringLiteral("Fiyatı"));
+  const int currency = grid_->addListColumn(QStringLiteral("PARABIRIMI"), QStringLiteral("Birimi"), currencies());
+  const int rate = grid_->addTextColumn(QStringLiteral("KUR"), QStringLiteral("Kur"));
+  grid_->addAmountColumn(QStringLiteral("TUTAR"), QStringLiteral("Tutar"));
+  const int interest = grid_->addTextColumn(QStringLiteral("ORAN"), QStringLiteral("Oran"));
+  grid_->addTextColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"));
   grid_->gridModel()->setFooterSum(QStringLiteral("FIYATI"));
   grid_->gridModel()->setFooterSum(QStringLiteral("TUTAR"));
-  grid_->setItemDelegateForColumn(0, new MappedDelegate(
-                                         [](const QString& date) {
-                                           const auto d = rtl::parseDate(date);
-                                           return d ? rtl::monthName(d->month()) : QString();
-                                         },
-                                         grid_));
-  grid_->setItemDelegateForColumn(3, new MappedDelegate([this](const QString& code) { return kindName(code); }, grid_));
+  // Short values take narrow columns (wider where a caption or value needs
+  // it), leaving the room to the description.
+  for (int column : {month, currency, rate, interest}) grid_->horizontalHeader()->resizeSection(column, 70);
 
   auto* debtLayout = new QVBoxLayout(debtPage);
   debtLayout->addLayout(form);
@@ -245,21 +239,34 @@ void Tfrmborcislemi::openFlat() {
 
 void Tfrmborcislemi::readKinds() {
   kinds_.clear();
+  kindNames_.clear();
   try {
-    db::Query q(dm->database, dm->Tr1, QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY TURAD"));
+    db::Query q(dm->database, dm->Tr1,
+                QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY TURAD, SIRA"));
     q.execute();
-    while (q.next()) kinds_.append({q.value(0).toString(), q.value(1).toString()});
+    while (q.next()) {
+      kinds_.append({q.value(0).toString(), q.value(1).toString()});
+      // The first row of a code, its lowest key, names it.
+      if (!kindNames_.contains(kinds_.last().first)) kindNames_.insert(kinds_.last().first, kinds_.last().second);
+    }
     q.close();
   } catch (const db::DbError& e) {
     ui::error(e.message(), this);
   }
+  if (grid_->gridModel()->rowCount() > 0) grid_->viewport()->update();
 }
 
 QString Tfrmborcislemi::kindName(const QString& code) const {
-  if (code.isEmpty()) return {};
-  for (const auto& [turad, name] : kinds_)
-    if (turad == code) return name;
-  return {};
+  return code.isEmpty() ? QString() : kindNames_.value(code);
+}
+
+ui::Lookup Tfrmborcislemi::kindLookup() {
+  return {QStringLiteral("Ödeme Türü"), {QStringLiteral("Ödeme Adı")}, [this] {
+            if (kinds_.isEmpty()) readKinds();
+            QList<ui::LookupRow> rows;
+            for (const auto& [turad, name] : kinds_) rows.append({turad, {name}});
+            return rows;
+          }};
 }
 
 void Tfrmborcislemi::IBKARTDataChange() {
@@ -362,15 +369,9 @@ void Tfrmborcislemi::dispatch(RecordCommand command) {
 }
 
 void Tfrmborcislemi::pickPaymentKind() {
-  if (kinds_.isEmpty()) readKinds();
-  QStringList names;
-  int current = -1;
-  for (const auto& [turad, name] : kinds_) {
-    if (turad == table().text(QStringLiteral("ODEMETURU"))) current = int(names.size());
-    names << name;
-  }
-  const auto chosen = ui::chooseFromList(QStringLiteral("Ödeme Türü"), QStringLiteral("Ödeme Adı"), names, current, this);
-  if (chosen && *chosen >= 0 && *chosen < kinds_.size()) dxturDblClick(kinds_.at(*chosen).first);
+  if (!table().isOpen() || table().currentRow() < 0) return;
+  const auto chosen = ui::pickFromLookup(kindLookup(), table().value(QStringLiteral("ODEMETURU")), {}, odemeturu_);
+  if (chosen) dxturDblClick(chosen->toString());
 }
 
 void Tfrmborcislemi::dxturDblClick(const QString& code) {

@@ -9,6 +9,7 @@
 // user saves it, and a new row left untouched is dropped, not posted, when
 // the user moves on, starts another one or closes the screen.
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
@@ -24,7 +25,8 @@ class DbAmountEdit;
 class DbComboBox;
 class DbDateEdit;
 class DbEdit;
-class DbGrid;
+class EditGrid;
+struct Lookup;
 }  // namespace ui
 
 class Tfrmborcislemi : public RegisterScreen {
@@ -40,7 +42,8 @@ class Tfrmborcislemi : public RegisterScreen {
   static std::function<QDialog*(QWidget*)>& distributionDialogFactory();
 
   db::Dataset& flat() { return kart_; }
-  ui::DbGrid* grid() const { return grid_; }
+  // "Borç Girişi": the flat's debts, edited in place.
+  ui::EditGrid* grid() const { return grid_; }
   QLabel* titleLabel() const { return title_; }
   ui::DbDateEdit* islemtarEdit() const { return islemtar_; }
   ui::DbEdit* odemeturuEdit() const { return odemeturu_; }
@@ -54,12 +57,15 @@ class Tfrmborcislemi : public RegisterScreen {
   QPushButton* distributionButton() const { return dagitim_; }
   QPushButton* listButton() const { return liste_; }
 
-  // The name of a payment kind ("" for an empty or unknown code).
+  // The name of a payment kind ("" for an empty or unknown code; a code
+  // defined twice names its row of the lowest key).
   QString kindName(const QString& code) const;
+  // The payment kinds by name, to pick a code from.
+  ui::Lookup kindLookup();
 
   // "Ödeme Türü" picked (by its code): into the row, the focus to "Fiyatı".
   void dxturDblClick(const QString& code);
-  void pickPaymentKind();     // the kinds to pick from, by name
+  void pickPaymentKind();     // the kinds to pick from, by name, for the form's "Ödeme Türü"
   void RzToolButton7Click();  // "Dağıtım"
   void RzToolButton9Click();  // "Borç Listesi"
 
@@ -79,7 +85,7 @@ class Tfrmborcislemi : public RegisterScreen {
   double siteRate() const;
 
   db::Dataset kart_;
-  ui::DbGrid* grid_;
+  ui::EditGrid* grid_;
   QLabel* title_;
   ui::DbDateEdit* islemtar_;
   ui::DbEdit* odemeturu_;
@@ -94,6 +100,7 @@ class Tfrmborcislemi : public RegisterScreen {
   QPushButton* dagitim_;
   QPushButton* liste_;
   QList<std::pair<QString, QString>> kinds_;  // (TURAD, ACIKLAMA) in TURAD order
+  QHash<QString, QString> kindNames_;         // TURAD to the ACIKLAMA of its lowest SIRA
   std::vector<QVariant> newRowDefaults_;      // the new row as its defaults left it
   QVariantList amountInputs_;                 // FIYATI, KUR, PARABIRIMI last seen
   int amountRow_ = -1;

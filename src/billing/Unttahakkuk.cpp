@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/dmpas.h"
 #include "platform/db/error.h"
@@ -27,7 +28,7 @@
 namespace {
 
 // An amount column of the ledger: its field, the balance row's field its
-// footer shows when above zero, the field summed otherwise, and its tint.
+// footer shows, the field summed otherwise (see tahakkukFooter), and its tint.
 struct AmountColumn {
   const char* field;
   const char* balanceField;
@@ -38,7 +39,8 @@ constexpr AmountColumn kAmounts[] = {
     {"BORC", "BORC", "BORC", 0xE1F0F0},
     {"ODENEN", "ALACAK", "ODENEN", 0xFFFFE1},
     {"FAIZ", "FAIZ", "FAIZ", 0xFFF1EA},
-    // The grid's own summary under "Kalan" is the sum of FAIZ, not of KALAN.
+    // The grid's own summary under "Kalan" (shown only for a flat without a
+    // balance row) is the sum of FAIZ, not of KALAN.
     {"KALAN", "TOPLAM", "FAIZ", 0xF4F4F4},
 };
 
@@ -66,14 +68,11 @@ class LedgerModel : public ui::DatasetModel {
   }
 
   QString footerFor(const QString& field) const {
-    if (field == QLatin1String("ODEMETIPI")) return QStringLiteral("Toplam");
     const AmountColumn* a = amountColumn(field);
-    if (!a) return {};
-    if (balance_.isOpen() && !balance_.isEmpty()) {
-      const double v = balance_.number(QString::fromLatin1(a->balanceField));
-      if (v > 0) return rtl::formatFloat(QStringLiteral(",#.00"), v);
-    }
-    return rtl::gridAmount(sum(QString::fromLatin1(a->fallbackSum)));
+    if (!a) return tahakkukFooter(field, std::nullopt, 0);
+    std::optional<double> balance;
+    if (balance_.isOpen() && !balance_.isEmpty()) balance = balance_.number(QString::fromLatin1(a->balanceField));
+    return tahakkukFooter(field, balance, sum(QString::fromLatin1(a->fallbackSum)));
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
@@ -95,6 +94,16 @@ class LedgerModel : public ui::DatasetModel {
 struct RunCancelled {};
 
 }  // namespace
+
+QString tahakkukFooter(const QString& field, std::optional<double> balance, double gridSum) {
+  if (field == QLatin1String("ODEMETIPI")) return QStringLiteral("Toplam");
+  if (!amountColumn(field)) return {};
+  const QString shown = QStringLiteral(",#.00");
+  // The balance is the flat's balance, credit or none alike; never its interest.
+  if (field == QLatin1String("KALAN") && balance) return rtl::formatFloat(shown, *balance);
+  if (balance && std::round(*balance * 100) > 0) return rtl::formatFloat(shown, *balance);
+  return rtl::gridAmount(gridSum);
+}
 
 QString Tfrmtahakkuk::caption() { return QStringLiteral("Borç Ödenen Faiz Tahakkuk İşlemi"); }
 
@@ -344,6 +353,7 @@ void Tfrmtahakkuk::RzButton1Click() {
 void Tfrmtahakkuk::RzButton3Click() {
   guarded([this] {
     accrual::clearLedger(dm->database, dm->Tr1);
+    dm->Tr1.commitRetaining();  // a delete is durable at once
     reopenLedger();
   });
 }

@@ -3,13 +3,12 @@
 // and balance row (DURUM), the flat in CurrentFlatId. Every showing rebuilds
 // the flat as of today; "Tek Tahakkuk Yap" rebuilds it as of the date field,
 // "Toplu Tahakkuk Yap" every flat of the site (accrual_engine.h), "Temizle"
-// deletes every ledger line of the site without committing.
+// deletes every ledger line of the site and commits retaining.
 //
-// The ledger grid is read-only. Its footer shows the balance row's BORC,
-// ALACAK, FAIZ and TOPLAM where they are above zero, the grid's own sums
-// otherwise.
+// The ledger grid is read-only; its footer is tahakkukFooter's.
 
 #include <QDialog>
+#include <optional>
 
 #include "billing/accrual_engine.h"
 #include "platform/db/dataset.h"
@@ -24,6 +23,15 @@ namespace ui {
 class DbDateEdit;
 class DatasetModel;
 }  // namespace ui
+
+// The ledger footer's text under a column (by field name): "Toplam" under
+// ODEMETIPI; under KALAN the balance row's TOPLAM whenever the flat has a
+// balance row, zero or a credit too; under BORC, ODENEN and FAIZ the balance
+// row's BORC, ALACAK and FAIZ when above zero (in cents), else gridSum. Other
+// columns: "". balance is the balance row's value for the column (nullopt:
+// the flat has no balance row); gridSum the grid's own summary there (the
+// sum of FAIZ under KALAN). Balance values are written ",#.00".
+QString tahakkukFooter(const QString& field, std::optional<double> balance, double gridSum);
 
 class Tfrmtahakkuk : public QDialog {
   Q_OBJECT

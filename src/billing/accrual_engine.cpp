@@ -108,8 +108,31 @@ Target siteTarget(Tdm& module, const QDate& today) {
                 .today = today};
 }
 
+QString ledgerNotRebuiltMessage() {
+  return QStringLiteral(
+      "Kayıt saklandı; dairenin borç-ödeme tablosu başka bir kullanıcı çalıştığı için yenilenemedi. "
+      "Daha sonra tekrar deneyiniz.");
+}
+
+QString ledgerRebuildFailedLead() { return QStringLiteral("Kayıt saklandı; dairenin borç-ödeme tablosu yenilenemedi:"); }
+
 void RecalcFlatAccruals(Tdm& module, const QString& flatId, const QDate& asOf) {
-  RecalcFlatAccruals(siteTarget(module), flatId, asOf);
+  const Target site = siteTarget(module);
+  if (module.Tr1.inUnitOfWork()) {
+    RecalcFlatAccruals(site, flatId, asOf);
+    return;
+  }
+  module.Tr1.commitRetaining();
+  try {
+    db::runWaitingForLocks(module.database, module.settings().lockWaitSeconds, [&](db::Transaction& own) {
+      RecalcFlatAccruals(Target{.database = module.database, .transaction = own, .site = site.site, .today = site.today},
+                         flatId, asOf);
+    });
+  } catch (const db::DbError& e) {
+    const QString message =
+        e.isLockConflict() ? ledgerNotRebuiltMessage() : ledgerRebuildFailedLead() + u'\n' + e.message();
+    throw db::DbError(message, e.sqlCode(), e.engineCode(), e.statement());
+  }
 }
 
 void singleFlatRun(const Target& target, Build build, const QString& flatId, const QDate& asOf) {

@@ -73,8 +73,23 @@ void rebuildFlat(const Target& target, const RuleSet& rules, const QString& flat
 // RecalcFlatAccruals: the rebuild that debt and payment entry run after every
 // change of a flat's rows (rule set Run::Recalc, both builds).
 void RecalcFlatAccruals(const Target& target, const QString& flatId, const QDate& asOf);
-// The same for the data module (siteTarget).
+// The same for the data module after a save or delete. Tr1 commits retaining
+// first (the row is durable, and seen by the rebuild); the rebuild then runs
+// on the working file in a transaction of its own that waits up to the
+// installation's lock wait for another desktop working on the same rows (a
+// rebuild of the flat, an all-flats run), and commits on its own. When it
+// still cannot run, the DbError carries ledgerNotRebuiltMessage() (or, for
+// another failure, a Turkish lead before the engine's words); the saved row
+// stays saved. Inside an open unit of work of Tr1 (an all-or-nothing run)
+// the rebuild stays part of that unit instead.
 void RecalcFlatAccruals(Tdm& module, const QString& flatId, const QDate& asOf);
+
+// "Kayıt saklandı; dairenin borç-ödeme tablosu başka bir kullanıcı çalıştığı
+// için yenilenemedi. Daha sonra tekrar deneyiniz."
+QString ledgerNotRebuiltMessage();
+// "Kayıt saklandı; dairenin borç-ödeme tablosu yenilenemedi:", before the
+// database's own message.
+QString ledgerRebuildFailedLead();
 
 enum class Build { Main, Second };
 
@@ -103,7 +118,7 @@ AllFlatsResult allFlatsRun(const Target& target, Build build, const QString& cur
                            const Progress& progress = {});
 
 // "Temizle": deletes every ledger line of the file (balance rows stay). Does
-// not commit.
+// not commit; the screen commits retaining.
 void clearLedger(db::Connection& database, db::Transaction& transaction);
 
 // Writes the running balance (the Last pass, in the given order) into KALAN of

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
@@ -72,9 +73,14 @@ TLogo::TLogo(QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(login_);
   buttons->addWidget(close_);
-  login_->setDefault(false);
-  login_->setAutoDefault(false);
-  close_->setAutoDefault(false);
+  // Enter moves from field to field; in the password field, the last one a
+  // user fills, it presses "Giriş", the window's default button. A focused
+  // button takes Enter itself.
+  ui::keepEnter(password_);
+  login_->setAutoDefault(true);
+  login_->setDefault(true);
+  close_->setAutoDefault(true);
+  hostButton_->installEventFilter(this);
 
   status_->setSizeGripEnabled(false);
   status_->addWidget(new QLabel(QStringLiteral("Tavlora Yazılım"), this), 2);
@@ -123,6 +129,13 @@ bool TLogo::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sqlPanel_ && event->type() == QEvent::MouseButtonDblClick) {
     sqlPanelDoubleClick();
     return true;
+  }
+  if (watched == hostButton_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      hostButtonClick();
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -175,19 +188,26 @@ void TLogo::bClick() {
   done(QDialog::Accepted);
 }
 
+bool askAdministratorPassword(const QString& caption, QWidget* parent) {
+  const std::optional<QString> typed =
+      ui::hiddenInputBox(caption, QStringLiteral("Veritabanı Yönetici Parolası"), parent);
+  if (!typed) return false;
+  if (*typed != dm->settings().adminPassword) {
+    ui::warning(TLogo::wrongAdminPasswordMessage(), parent);
+    return false;
+  }
+  return true;
+}
+
 void TLogo::hostButtonClick() {
+  // The address decides whose users every later login checks.
+  if (!askAdministratorPassword(QStringLiteral("Ana Makina Bağlantısı"), this)) return;
   Tfrmclient client(this);
   ui::runModal(client);
 }
 
 void TLogo::sqlPanelDoubleClick() {
-  const std::optional<QString> typed =
-      ui::hiddenInputBox(QStringLiteral("Sql"), QStringLiteral("Veritabanı Yönetici Parolası"), this);
-  if (!typed) return;
-  if (*typed != dm->settings().adminPassword) {
-    ui::warning(wrongAdminPasswordMessage(), this);
-    return;
-  }
+  if (!askAdministratorPassword(QStringLiteral("Sql"), this)) return;
   Tfrmsql screen(this);
   ui::runModal(screen);
 }

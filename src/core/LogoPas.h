@@ -4,7 +4,9 @@
 // row names a host (else the local master file stays), upgrades that file,
 // checks the user and, on success, runs the site selection. The window is
 // created once per run; after it closes, a chosen site (dm->SiteCode not
-// empty) means the login succeeded.
+// empty) means the login succeeded. Enter moves from field to field and, in
+// the password field, presses "Giriş". The host address window and the SQL
+// screen open only after the database administrator password.
 
 #include <QDialog>
 
@@ -19,6 +21,12 @@ class QToolButton;
 namespace ui {
 class DbComboBox;
 }
+
+// The database administrator password (the installation's setting), asked
+// in a masked box before a window that may change where or how the login
+// works. True when it was typed right; a wrong one is told, a cancelled box
+// says nothing.
+bool askAdministratorPassword(const QString& caption, QWidget* parent);
 
 class TLogo : public QDialog {
   Q_OBJECT
@@ -41,7 +49,7 @@ class TLogo : public QDialog {
 
   void FormShow();              // offers the fallback word while there are no users
   void bClick();                // "Giriş"
-  void hostButtonClick();       // the host address window
+  void hostButtonClick();       // the host address window, behind the administrator password
   void sqlPanelDoubleClick();   // the SQL screen, behind the administrator password
 
  protected:

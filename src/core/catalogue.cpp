@@ -223,6 +223,11 @@ std::vector<Table> buildTables() {
               Vc("VADEKULLAN", 1),
               Dbl("BLKOOPKODU"),
               Int("CARIKART"),
+              // The register's status boxes ("True"/"False"); BELGE5 to
+              // BELGE7 are the documents checklist's answers.
+              Vc("DAVAEDILDI", 10),
+              Vc("ICRAYAVERILDI", 10),
+              Vc("IHTAREDILDI", 10),
           },
           {
               {"CR_CARIKODU", {"CARIKODU", "GRUBU"}},

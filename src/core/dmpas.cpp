@@ -20,6 +20,7 @@ Tdm::Tdm(const Settings& settings, QObject* parent)
       IBTAHAKKUK(database, Tr1),
       settings_(settings) {
   const QString master = settings_.masterFile();
+  loginFile = master;
   database.open(paramsFor(master));
   IBDatabase1.open(paramsFor(master));
   Tr1.start();
@@ -79,8 +80,13 @@ void Tdm::EnterAsTab(QWidget* sender, QChar key) {
 void Tdm::RecalcFlatAccruals(const QDate& asOf) { accrual::RecalcFlatAccruals(*this, CurrentFlatId, asOf); }
 
 qint64 Tdm::NextKey(const QString& table, const QString& keyColumn, const QString& where, const QVariantList& params) {
+  return nextKeyOf(database, Tr1, table, keyColumn, where, params);
+}
+
+qint64 nextKeyOf(db::Connection& connection, db::Transaction& transaction, const QString& table,
+                 const QString& keyColumn, const QString& where, const QVariantList& params) {
   QString sql = QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(keyColumn.toUpper(), table.toUpper());
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-  QVariant max = db::Query::scalar(database, Tr1, sql, params);
+  QVariant max = db::Query::scalar(connection, transaction, sql, params);
   return max.isNull() ? 1 : qint64(max.toDouble()) + 1;
 }

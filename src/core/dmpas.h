@@ -41,13 +41,22 @@ class Tdm : public QObject {
   static void EnterAsTab(QWidget* sender, QChar key);
   // Rebuilds the ledger and balance row of the flat in CurrentFlatId as of
   // the date (the debt and payment screens call it with today after every
-  // save and delete). Throws db::DbError; nothing is half-written.
+  // save and delete). Commits Tr1 retaining first, then rebuilds in a
+  // transaction of its own that waits for another desktop's locks (the
+  // setting lockWaitSeconds) and commits. Throws db::DbError with a Turkish
+  // message that says the row is saved when the ledger could not be rebuilt;
+  // nothing is half-written.
   void RecalcFlatAccruals(const QDate& asOf);
 
   // The table's largest key plus one (1 for an empty table), read on
   // `database` in Tr1 just before an insert. where narrows the rows counted.
   qint64 NextKey(const QString& table, const QString& keyColumn, const QString& where = {},
                  const QVariantList& params = {});
+
+  // The file whose PERSONEL the login checked: the master file, or the host
+  // machine's master file in client mode. The user screen edits the users
+  // there, whichever site's file `database` is on.
+  QString loginFile;
 
   // Connections and the transaction.
   db::Connection database;
@@ -117,6 +126,10 @@ class Tdm : public QObject {
  private:
   Settings settings_;
 };
+
+// As Tdm::NextKey, on any connection (a screen whose table lives in another file).
+qint64 nextKeyOf(db::Connection& connection, db::Transaction& transaction, const QString& table,
+                 const QString& keyColumn, const QString& where = {}, const QVariantList& params = {});
 
 // The global instance, set while a Tdm exists.
 extern Tdm* dm;

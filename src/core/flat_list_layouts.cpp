@@ -206,9 +206,10 @@ ReportDefinition bloodGroups() {
   ReportDefinition def =
       list(QStringLiteral("Daire Kan Grubu Listesi"), {QStringLiteral("KAN GRUPLARINA GÖRE DAİRE LİSTESİ")}, false);
   Section& sec = def.addSection(kRows);
-  sec.groupBy = field("BELGE2");
+  // The flat's blood group is KABULSAYI (BELGE2 is a documents checklist answer).
+  sec.groupBy = field("KABULSAYI");
   sec.groupHeader.height = 7;
-  sec.groupHeader.text(0, 1, 100, 5, cat({Expr(QStringLiteral("Kan Grubu : ")), field("BELGE2")})).withBold();
+  sec.groupHeader.text(0, 1, 100, 5, cat({Expr(QStringLiteral("Kan Grubu : ")), field("KABULSAYI")})).withBold();
   Columns c(sec);
   c.add(QStringLiteral("Sıra"), 10, lineNo(), {}, Qt::AlignRight);
   c.add(QStringLiteral("Adı Soyadı"), 60, fullName());

@@ -30,7 +30,7 @@ const std::vector<SortEntry>& sortEntries() {
       {QStringLiteral("Grubuna Göre Sırala "), QStringLiteral("GRUBU, CARIKODU")},
       {QStringLiteral("Ünvanına Göre Sırala"), QStringLiteral("UNVANI")},
       {QStringLiteral("Bloğuna Göre Sırala"), QStringLiteral("GRUBU, CARIKODU")},
-      {QStringLiteral("Kan Grubuna Göre Sırala"), QStringLiteral("BELGE2, CARIKODU")},
+      {QStringLiteral("Kan Grubuna Göre Sırala"), QStringLiteral("KABULSAYI, CARIKODU")},
   };
   return entries;
 }

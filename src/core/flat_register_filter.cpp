@@ -18,11 +18,11 @@ class Conditions {
   QVariantList values_;
 };
 
-// A plain, case-sensitive substring test of a text expression. The
-// parameter is cast to the width of the longest text searched, so the
-// engine knows its type; a longer typed text cannot occur in the column.
+// A plain, case-sensitive substring test of a text expression; the engine
+// takes the parameter's type from the expression (a longer typed text is
+// widened by the database layer and simply occurs nowhere).
 QString containsExactCase(Conditions& c, const QString& expression, const QString& text) {
-  return QStringLiteral("POSITION(CAST(%1 AS VARCHAR(100)) IN %2) > 0").arg(c.param(text), expression);
+  return QStringLiteral("POSITION(%1 IN %2) > 0").arg(c.param(text), expression);
 }
 
 }  // namespace

@@ -10,13 +10,18 @@ QString hostUnreachableMessage() {
 
 LoginFile connectLoginFile(Tdm& module, const QString& hostAddress, const std::function<void()>& unreachable) {
   const QString address = hostAddress.trimmed();
-  if (address.isEmpty()) return LoginFile::Local;
+  if (address.isEmpty()) {
+    module.loginFile = module.database.databaseName();
+    return LoginFile::Local;
+  }
   try {
     module.repointDatabase(module.settings().hostMasterFile(address));
+    module.loginFile = module.database.databaseName();
     return LoginFile::Host;
   } catch (const db::DbError&) {
     if (unreachable) unreachable();
   }
   module.repointDatabase(module.settings().masterFile());
+  module.loginFile = module.database.databaseName();
   return LoginFile::LocalAfterHostFailed;
 }

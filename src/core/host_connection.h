@@ -18,5 +18,6 @@ enum class LoginFile { Local, Host, LocalAfterHostFailed };
 // An empty address leaves `database` where it is. Otherwise `database` is
 // re-pointed at the host's master file; when that fails, unreachable() is
 // called (it tells the user) and `database` goes to the local master file.
-// An error opening the local master file is thrown (db::DbError).
+// An error opening the local master file is thrown (db::DbError). The file
+// `database` is left on is recorded as module.loginFile.
 LoginFile connectLoginFile(Tdm& module, const QString& hostAddress, const std::function<void()>& unreachable);

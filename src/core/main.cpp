@@ -1,5 +1,6 @@
 #include "core/main.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -36,6 +37,34 @@ namespace {
 
 const QString kSiteCaption = QStringLiteral("Tavlora Site Apartman Yönetim Programı - ");
 const QString kFlatCount = QStringLiteral("Daire Kayıt Sayısı : ");
+
+// The heading: light text on the black strip. Style sheets rather than
+// palettes: under the program's application style sheet (the editors'
+// look) a parent's palette does not reach the labels, which then draw in
+// the default dark text colour.
+const QString kHeadingSheet = QStringLiteral(
+    "QWidget#heading { background-color: black; }"
+    "QLabel { color: white; background: transparent; }"
+    "QLabel#siteLabel { color: #FFD25B; }");
+
+// The navigation panes in the blues of an Office 2003 navigation bar: pale
+// pages with dark entries, group headers as bold bars with a gradient (the
+// open group's in orange), so that both read beside the window's black.
+const QString kPaneSheet = QStringLiteral(
+    "QToolBox { background-color: #D5E4F9; }"
+    "QToolBox::tab { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #F2F7FF, stop:1 #A9C6F1);"
+    " color: #0A246A; font-weight: bold; border: 1px solid #6F93CF; border-radius: 2px; padding: 2px 6px; }"
+    "QToolBox::tab:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFF4D0, stop:1 #FFC662);"
+    " color: #0A246A; }"
+    "QWidget#paneGroup { background-color: #D5E4F9; }"
+    "QToolButton { color: #0A246A; background: transparent; border: 1px solid transparent; padding: 3px 6px; }"
+    "QToolButton:hover { background-color: #FFE9A8; border-color: #C59A3A; }"
+    "QToolButton:pressed { background-color: #FFC662; }"
+    "QToolButton:disabled { color: #5F6B80; }");
+
+// Room beside the longest entry of a pane: the page's scroll bar, when a
+// group is taller than the pane, and the pane's own frame.
+int paneRoom(const QWidget& pane) { return pane.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4; }
 
 }  // namespace
 
@@ -111,11 +140,15 @@ Tfrmmain::~Tfrmmain() = default;
 
 QWidget* Tfrmmain::buildHeading() {
   auto* strip = new QWidget(this);
+  strip->setObjectName(QStringLiteral("heading"));
+  strip->setAttribute(Qt::WA_StyledBackground);
+  strip->setStyleSheet(kHeadingSheet);
   auto* h = new QHBoxLayout(strip);
   auto* icon = new QLabel(strip);
   icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
   title_ = new QLabel(programTitle(), strip);
   site_ = new QLabel(strip);
+  site_->setObjectName(QStringLiteral("siteLabel"));
   QFont f = title_->font();
   f.setBold(true);
   f.setPointSizeF(f.pointSizeF() * 1.3);
@@ -155,6 +188,7 @@ void Tfrmmain::buildMenus() {
 void Tfrmmain::buildPanes() {
   const auto& table = mainCommands();
   for (QToolBox* box : {left_, right_}) {
+    box->setStyleSheet(kPaneSheet);
     const Pane pane = box == left_ ? Pane::Left : Pane::Right;
     std::vector<size_t> rows;
     for (size_t i = 0; i < table.size(); ++i)
@@ -166,7 +200,9 @@ void Tfrmmain::buildPanes() {
       QVBoxLayout*& group = groups[table[i].paneGroup];
       if (!group) {
         auto* page = new QWidget(box);
+        page->setObjectName(QStringLiteral("paneGroup"));
         group = new QVBoxLayout(page);
+        group->setSpacing(1);
         group->addStretch(1);
         box->addItem(page, table[i].paneGroup);
       }
@@ -177,6 +213,18 @@ void Tfrmmain::buildPanes() {
       button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
       group->insertWidget(group->count() - 1, button);
     }
+    // One width for the pane whatever group is open: that of its widest
+    // group or header, so that no entry is cut and the picture beside it
+    // does not jump when another group opens.
+    box->ensurePolished();
+    int width = 0;
+    for (int g = 0; g < box->count(); ++g) {
+      box->widget(g)->ensurePolished();
+      width = std::max(width, box->widget(g)->sizeHint().width());
+    }
+    for (QAbstractButton* header : box->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+      width = std::max(width, header->sizeHint().width());
+    box->setFixedWidth(width + paneRoom(*box));
   }
 }
 

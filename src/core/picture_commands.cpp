@@ -104,8 +104,10 @@ void PictureCommands::pasteFromClipboard() {
   picture_->setPicture(image);
 }
 
-void PictureCommands::loadFromFile() {
-  const QString path = ui::services().openFileName(screen_, files_.caption, {}, files_.filter);
+void PictureCommands::loadFromFile() { loadFromFileWith(files_); }
+
+void PictureCommands::loadFromFileWith(const FileChoice& files) {
+  const QString path = ui::services().openFileName(screen_, files.caption, {}, files.filter);
   if (path.isEmpty()) return;
   QImageReader reader(path);
   reader.setDecideFormatFromContent(true);

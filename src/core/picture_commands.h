@@ -50,6 +50,9 @@ class PictureCommands : public QObject {
   void copyToClipboard();     // "Resmi Panoya Gönder"
   void pasteFromClipboard();  // "Panodaki Resmi Al"
   void loadFromFile();        // "Dosyadan Resim Al"
+  // The same offering other files (a screen's "Resim Ekle" that takes more
+  // than its menu entry does).
+  void loadFromFileWith(const FileChoice& files);
   void clearPicture();        // "Resmi Sil"
 
   static QString noScannerMessage();    // "Bilgisayarınızda Tarayıcı Programı Kurulu Değil!\r..."

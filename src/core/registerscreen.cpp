@@ -2,6 +2,7 @@
 
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/dmpas.h"
 #include "platform/db/error.h"
@@ -11,14 +12,46 @@
 
 using ui::RecordCommand;
 
+void appendNewRow(db::Dataset& table, const std::function<void(db::Dataset&)>& fill) {
+  auto previous = std::exchange(table.onNewRecord, fill);
+  try {
+    table.append();
+  } catch (...) {
+    table.onNewRecord = std::move(previous);
+    throw;
+  }
+  table.onNewRecord = std::move(previous);
+}
+
 QString RegisterScreen::deleteQuestion() {
   return QStringLiteral("Bu Kayıt Silinecektir.\rDevam Etmek İsiyor musunuz ?");
 }
 
-RegisterScreen::RegisterScreen(const Choices& choices, QWidget* parent)
+namespace {
+
+std::unique_ptr<db::Connection> openFile(const db::ConnectParams& file) {
+  auto c = std::make_unique<db::Connection>();
+  c->open(file);
+  return c;
+}
+
+}  // namespace
+
+RegisterScreen::RegisterScreen(const Choices& choices, QWidget* parent) : RegisterScreen(choices, nullptr, parent) {}
+
+RegisterScreen::RegisterScreen(const Choices& choices, const db::ConnectParams& file, QWidget* parent)
+    : RegisterScreen(choices, openFile(file), parent) {}
+
+RegisterScreen::RegisterScreen(const Choices& choices, std::unique_ptr<db::Connection> ownFile, QWidget* parent)
     : QDialog(parent),
       choices_(choices),
-      table_(dm->database, dm->Tr1),
+      ownConnection_(std::move(ownFile)),
+      ownTransaction_(ownConnection_ ? std::make_unique<db::Transaction>(
+                                           std::vector<db::Connection*>{ownConnection_.get()}, nullptr)
+                                     : nullptr),
+      connection_(ownConnection_ ? *ownConnection_ : dm->database),
+      transaction_(ownTransaction_ ? *ownTransaction_ : dm->Tr1),
+      table_(connection_, transaction_),
       toolbar_(new ui::RecordToolbar(this)),
       body_(new QWidget(this)) {
   auto* layout = new QVBoxLayout(this);
@@ -43,11 +76,18 @@ RegisterScreen::RegisterScreen(const Choices& choices, QWidget* parent)
   // A saved row is durable at once, whatever posted or deleted it.
   table_.afterPost = [this](db::Dataset&) { commit(); };
   table_.afterDelete = [this](db::Dataset&) { commit(); };
+  // A new row reaches the table only through the save check, also when a
+  // grid or a search moves off it; the refusal is shown as the move's error.
+  table_.beforePost = [this](db::Dataset& t) {
+    if (t.state() != db::Dataset::State::Insert) return;
+    const QString missing = requiredFieldsMessage();
+    if (!missing.isEmpty()) throw db::DbError(missing);
+  };
 }
 
 RegisterScreen::~RegisterScreen() = default;
 
-void RegisterScreen::commit() { dm->Tr1.commitRetaining(); }
+void RegisterScreen::commit() { transaction_.commitRetaining(); }
 
 template <typename F>
 void RegisterScreen::guarded(F&& f) {
@@ -87,10 +127,10 @@ void RegisterScreen::FormShow() {
 qint64 RegisterScreen::nextKey() {
   if (choices_.keyWithinFilter && !choices_.filterColumn.isEmpty()) {
     const QVariant v = choices_.filterValue ? choices_.filterValue() : QVariant();
-    return dm->NextKey(choices_.table, choices_.key, QStringLiteral("\"%1\" = ?").arg(choices_.filterColumn.toUpper()),
-                       {v});
+    return nextKeyOf(connection_, transaction_, choices_.table, choices_.key,
+                     QStringLiteral("\"%1\" = ?").arg(choices_.filterColumn.toUpper()), {v});
   }
-  return dm->NextKey(choices_.table, choices_.key);
+  return nextKeyOf(connection_, transaction_, choices_.table, choices_.key);
 }
 
 void RegisterScreen::newRecord() {
@@ -98,27 +138,55 @@ void RegisterScreen::newRecord() {
   if (committing) commit();
   if (choices_.openOnNew && !table_.isOpen()) openFiltered();
   if (choices_.lastBeforeNew) table_.last();
-  table_.append();
-  const qint64 key = nextKey();
-  auto setKey = [&] { table_.setValue(choices_.key, key); };
-  auto setAll = [&] {
-    if (!choices_.filterColumn.isEmpty())
-      table_.setValue(choices_.filterColumn, choices_.filterValue ? choices_.filterValue() : QVariant());
-    setDefaults(table_);
+  // The key and defaults are the new row's own values, not changes.
+  auto fill = [this](db::Dataset& t) {
+    const qint64 key = nextKey();
+    auto setKey = [&] { t.setValue(choices_.key, key); };
+    auto setAll = [&] {
+      if (!choices_.filterColumn.isEmpty())
+        t.setValue(choices_.filterColumn, choices_.filterValue ? choices_.filterValue() : QVariant());
+      setDefaults(t);
+    };
+    if (choices_.keyFirst) {
+      setKey();
+      setAll();
+    } else {
+      setAll();
+      setKey();
+    }
   };
-  if (choices_.keyFirst) {
-    setKey();
-    setAll();
-  } else {
-    setAll();
-    setKey();
-  }
+  appendNewRow(table_, fill);
   if (committing) commit();
+}
+
+bool RegisterScreen::checkRequired() {
+  const QString missing = requiredFieldsMessage();
+  if (missing.isEmpty()) return true;
+  ui::warning(missing, this);
+  return false;
+}
+
+bool RegisterScreen::mayLeaveRow() {
+  if (!table_.isOpen() || table_.state() != db::Dataset::State::Insert || !table_.isModified()) return true;
+  return checkRequired();
+}
+
+bool RegisterScreen::saveRecord() {
+  if (!table_.isOpen() || !ui::commitEditors(table_)) return false;
+  bool saved = false;
+  guarded([&] {
+    save();
+    saved = table_.state() == db::Dataset::State::Browse;
+  });
+  return saved;
 }
 
 void RegisterScreen::save() {
   if (choices_.commitBeforeSave) commit();
-  if (!checkRequired()) return;
+  if (!checkRequired()) {
+    if (choices_.commitBeforeSave) commit();  // the confirming save ends with a commit, refused or not
+    return;
+  }
   const bool pending = table_.state() == db::Dataset::State::Edit || table_.state() == db::Dataset::State::Insert;
   if (choices_.saveVariant == SaveVariant::Confirming) {
     if (!pending) table_.edit();
@@ -142,7 +210,7 @@ void RegisterScreen::removeRecord() {
 }
 
 void RegisterScreen::move(void (db::Dataset::*step)()) {
-  if (!table_.isOpen() || !ui::commitEditors(table_)) return;
+  if (!table_.isOpen() || !ui::commitEditors(table_) || !mayLeaveRow()) return;
   guarded([&] { (table_.*step)(); });
 }
 
@@ -152,7 +220,7 @@ void RegisterScreen::RzToolButton3Click() { move(&db::Dataset::next); }
 void RegisterScreen::RzToolButton4Click() { move(&db::Dataset::last); }
 
 void RegisterScreen::RzToolButton18Click() {
-  if (table_.isOpen() && !ui::commitEditors(table_)) return;
+  if (table_.isOpen() && (!ui::commitEditors(table_) || !mayLeaveRow())) return;
   guarded([&] { newRecord(); });
 }
 

@@ -6,17 +6,31 @@
 // defaults and where it starts); it adds its editors to body() and its own
 // commands beside the toolbar.
 //
-// Every post and delete is made durable at once: the table commits Tr1 with
-// commit retaining after each of them, whichever command caused it.
+// Every post and delete is made durable at once: the table commits its
+// transaction (Tr1, or the screen's own on another file) with commit
+// retaining after each of them, whichever command caused it.
+//
+// A new row is stored only when the user saves it: the key and defaults that
+// "Yeni" sets are not changes, so a new row that holds only them is dropped
+// when the user leaves it ("Yeni" again, another row, closing); a new row the
+// user changed passes the member's save check before anything posts it.
 
 #include <QDialog>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
+#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/recordtoolbar.h"
 
 class QVBoxLayout;
+
+// Appends a new row whose values `fill` sets as the row's own new values:
+// they do not count as changes, so the row is dropped when it is left
+// without any change of the user's.
+void appendNewRow(db::Dataset& table, const std::function<void(db::Dataset&)>& fill);
 
 class RegisterScreen : public QDialog {
   Q_OBJECT
@@ -64,6 +78,11 @@ class RegisterScreen : public QDialog {
   static QString deleteQuestion();  // "Bu Kayıt Silinecektir.\rDevam Etmek İsiyor musunuz ?"
 
   RegisterScreen(const Choices& choices, QWidget* parent = nullptr);
+  // A member whose table lives in another file than the working one: the
+  // screen opens that file on a connection and a transaction of its own,
+  // where its rows, keys and commits go. Throws db::DbError when the file
+  // cannot be opened.
+  RegisterScreen(const Choices& choices, const db::ConnectParams& file, QWidget* parent = nullptr);
   ~RegisterScreen() override;
 
   db::Dataset& table() { return table_; }
@@ -89,9 +108,17 @@ class RegisterScreen : public QDialog {
  protected:
   // The member's defaults of a new row (the filter column is set by the family).
   virtual void setDefaults(db::Dataset&) {}
-  // The member's required-field checks, each with its own message; false
-  // keeps the row as it is, unposted.
-  virtual bool checkRequired() { return true; }
+  // The member's save check: the message of a required field left empty,
+  // empty when the row may be posted. A new row is posted only when it
+  // passes, whatever posts it (the toolbar, a grid, a search that moves).
+  virtual QString requiredFieldsMessage() { return {}; }
+  // The save check with its message box; false keeps the row as it is,
+  // unposted.
+  virtual bool checkRequired();
+  // "Kaydet" as the toolbar runs it, for a member's command that must not
+  // leave edits pending (one that opens another screen on the current row):
+  // a database error is shown. True when nothing is pending any more.
+  bool saveRecord();
   // The key of a new row: the largest key (within the scope) plus one, 1 for
   // an empty table.
   virtual qint64 nextKey();
@@ -105,6 +132,9 @@ class RegisterScreen : public QDialog {
  private:
   void newRecord();
   void save();
+  // Before the current row is left: a changed new row must pass the save
+  // check (false: stay on it); an unchanged one is dropped by the dataset.
+  bool mayLeaveRow();
   void removeRecord();
   void move(void (db::Dataset::*step)());
   void openFiltered();
@@ -112,7 +142,15 @@ class RegisterScreen : public QDialog {
   template <typename F>
   void guarded(F&& f);
 
+  RegisterScreen(const Choices& choices, std::unique_ptr<db::Connection> ownFile, QWidget* parent);
+
   Choices choices_;
+  // The table's connection and transaction: the working file's `database`
+  // and Tr1, or the screen's own on another file.
+  std::unique_ptr<db::Connection> ownConnection_;
+  std::unique_ptr<db::Transaction> ownTransaction_;
+  db::Connection& connection_;
+  db::Transaction& transaction_;
   db::Dataset table_;
   ui::RecordToolbar* toolbar_;
   QWidget* body_;

@@ -42,6 +42,9 @@ const Key kKeys[] = {
     {"ftp/password", &Settings::ftpPassword},
 };
 
+const char* const kLockWaitKey = "database/lockWaitSeconds";
+constexpr int kDefaultLockWait = 30;
+
 }  // namespace
 
 QString Settings::filePath() const { return QDir(installFolder).filePath(QStringLiteral("mendrix.conf")); }
@@ -83,6 +86,10 @@ Settings Settings::load(const QString& installFolder) {
   }
   QSettings file(s.filePath(), QSettings::IniFormat);
   for (const Key& k : kKeys) s.*(k.field) = file.value(QLatin1String(k.name), s.*(k.field)).toString();
+  // A value that is no whole number of seconds, or a negative one, keeps the default.
+  bool ok = false;
+  const int wait = file.value(QLatin1String(kLockWaitKey), kDefaultLockWait).toString().trimmed().toInt(&ok);
+  s.lockWaitSeconds = ok && wait >= 0 ? wait : kDefaultLockWait;
   return s;
 }
 
@@ -99,6 +106,7 @@ void Settings::save() const {
   }
   QSettings file(path, QSettings::IniFormat);
   for (const Key& k : kKeys) file.setValue(QLatin1String(k.name), this->*(k.field));
+  file.setValue(QLatin1String(kLockWaitKey), lockWaitSeconds);
   file.sync();
   if (file.status() != QSettings::NoError) throw std::runtime_error(("Ayar dosyası yazılamadı: " + path).toStdString());
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -21,6 +21,9 @@ struct Settings {
   QString ftpUser;
   QString ftpPassword;
   QString mailCommand = QStringLiteral("xdg-email");
+  // Seconds the ledger rebuild after a save waits for another desktop's
+  // locks before it gives up (database/lockWaitSeconds); 0 does not wait.
+  int lockWaitSeconds = 30;
 
   // Path of the settings file in the install folder.
   QString filePath() const;

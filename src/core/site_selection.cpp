@@ -27,8 +27,9 @@ SiteSelectionResult selectSite(Tdm& module, qint64 siteCode, const QString& stor
     r.message = notConnectedMessage();
     return r;
   }
+  QList<UpgradeFailure> failures;
   try {
-    runUpgradeList(module.database, module.Tr1, UpgradeList::SiteSelection);
+    failures = runUpgradeList(module.database, module.Tr1, UpgradeList::SiteSelection);
   } catch (const db::DbError& e) {
     r.outcome = SiteSelectionOutcome::UpgradeFailed;
     r.message = e.message();
@@ -37,5 +38,6 @@ SiteSelectionResult selectSite(Tdm& module, qint64 siteCode, const QString& stor
   }
   module.SiteCode = rtl::keyText(siteCode);
   r.outcome = SiteSelectionOutcome::Selected;
+  if (!failures.isEmpty()) r.message = upgradeFailuresText(failures);
   return r;
 }

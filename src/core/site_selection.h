@@ -16,12 +16,14 @@ enum class SiteSelectionOutcome {
 
 struct SiteSelectionResult {
   SiteSelectionOutcome outcome = SiteSelectionOutcome::NotConnected;
-  QString message;  // what to tell the user; empty when selected
+  QString message;  // what to tell the user; when selected, the upgrade items that failed (else empty)
   bool selected() const { return outcome == SiteSelectionOutcome::Selected; }
 };
 
 QString notConnectedMessage();  // "Bağlantı kurulmadı"
 
+// An upgrade item other than the site group's that fails does not stop the
+// selection: the site is selected and message lists what failed.
 // storedFile is the site row's ODA as stored (C:\Quendravole\... is mapped
 // onto the install folder). When the new file fails, `database` is opened
 // again on the file it was on; an error of that re-open is thrown.

@@ -119,7 +119,10 @@ Tfrmaile::Tfrmaile(QWidget* parent)
   pictureButtons->addWidget(addPicture_);
   pictureButtons->addWidget(clearPicture_);
   pictureSide->addLayout(pictureButtons);
-  connect(addPicture_, &QPushButton::clicked, pictureCommands_, &PictureCommands::loadFromFile);
+  // "Resim Ekle" takes JPEG and bitmap files as the flat register does; the
+  // menu's "Dosyadan Resim Al" offers bitmaps only.
+  connect(addPicture_, &QPushButton::clicked, this,
+          [this] { pictureCommands_->loadFromFileWith(PictureCommands::jpegOrBitmap()); });
   connect(clearPicture_, &QPushButton::clicked, pictureCommands_, &PictureCommands::clearPicture);
 
   auto* pageLayout = new QHBoxLayout(page);

@@ -3,8 +3,8 @@
 // questions answered "Evet" or "Hayır" on the flat's own row (BELGE1 to
 // BELGE7 of KART, the flat in OwnerFlatId). The row is in editing from the
 // start; "Kaydet" stores the answers at once, "Vazgeç" closes and drops
-// what was not saved. BELGE5 to BELGE7 are also check boxes of the flat
-// register: both screens write the same columns.
+// what was not saved. The flat register's status boxes have columns of
+// their own.
 
 #include <QDialog>
 #include <array>

@@ -1,7 +1,9 @@
 #pragma once
 // "Ana Makina Bağlantısı": the host machine's address, kept in REGISTER of
 // the first site row of the working file. The login reads it at the next
-// start (its own site row was read when it opened).
+// start (its own site row was read when it opened). Its openers ask for the
+// database administrator password first (askAdministratorPassword), since the
+// address decides whose users every later login checks.
 
 #include <QDialog>
 

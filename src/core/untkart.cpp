@@ -185,9 +185,12 @@ Tfrmkart::Tfrmkart(QWidget* parent)
   connect(&table(), &db::Dataset::currentChanged, this, [this] { currentFlatChanged(); });
   connect(&table(), &db::Dataset::rowChanged, this, [this] { currentFlatChanged(); });
   connect(&table(), &db::Dataset::rowsReset, this, [this] {
-    flatCount_->setText(QStringLiteral("Daire Sayısı : %1").arg(table().isOpen() ? table().rowCount() : 0));
+    showFlatCount();
     currentFlatChanged();
   });
+  // The count follows every save and delete, not only a re-read.
+  connect(&table(), &db::Dataset::stateChanged, this, [this] { showFlatCount(); });
+  connect(&table(), &db::Dataset::rowRemoved, this, [this] { showFlatCount(); });
   resize(1150, 760);
 }
 
@@ -384,11 +387,11 @@ QWidget* Tfrmkart::morePage() {
   const struct {
     const char* caption;
     const char* column;
-  } boxes[] = {{"Dava Edildi", "BELGE5"}, {"İcraya Verildi", "BELGE6"}, {"İhtar Edildi", "BELGE7"}};
+  } boxes[] = {{"Dava Edildi", "DAVAEDILDI"}, {"İcraya Verildi", "ICRAYAVERILDI"}, {"İhtar Edildi", "IHTAREDILDI"}};
   for (const auto& b : boxes) {
-    // The same columns are the documents checklist's answers.
+    // Columns of their own, "True"/"False"; the documents checklist keeps BELGE5 to BELGE7.
     auto* box = bound(new ui::DbCheckBox(QString::fromUtf8(b.caption), page), t, b.column);
-    box->setValues(QStringLiteral("Evet"), QStringLiteral("Hayır"));
+    box->setValues(QStringLiteral("True"), QStringLiteral("False"));
     editors_.insert(QString::fromLatin1(b.column), box);
     checks->addWidget(box);
   }
@@ -594,6 +597,13 @@ qint64 Tfrmkart::currentFlat() const {
   return v.isNull() ? 0 : qint64(v.toDouble());
 }
 
+void Tfrmkart::showFlatCount() {
+  // Stored flats: a new flat not saved yet is not counted.
+  const db::Dataset& t = table();
+  const int stored = !t.isOpen() ? 0 : t.rowCount() - (t.state() == db::Dataset::State::Insert ? 1 : 0);
+  flatCount_->setText(QStringLiteral("Daire Sayısı : %1").arg(stored));
+}
+
 void Tfrmkart::currentFlatChanged() {
   db::Dataset& t = table();
   const bool hasRow = t.isOpen() && t.currentRow() >= 0;
@@ -627,14 +637,10 @@ void Tfrmkart::setDefaults(db::Dataset& t) {
   t.setValue(QStringLiteral("KOOPID"), dm->SiteCode);
 }
 
-bool Tfrmkart::checkRequired() {
+QString Tfrmkart::requiredFieldsMessage() {
   db::Dataset& t = table();
-  if (t.value(QStringLiteral("CARIKODU")).isNull() || t.text(QStringLiteral("ADI")).isEmpty()) {
-    ui::warning(requiredMessage(), this);
-    dm->Tr1.commitRetaining();
-    return false;
-  }
-  return true;
+  if (t.value(QStringLiteral("CARIKODU")).isNull() || t.text(QStringLiteral("ADI")).isEmpty()) return requiredMessage();
+  return {};
 }
 
 QString Tfrmkart::deleteRefusal() {
@@ -692,9 +698,12 @@ void Tfrmkart::KayitAramaClick() {
 bool Tfrmkart::withFlat() {
   db::Dataset& t = table();
   if (!ui::commitEditors(t)) return false;
+  // Pending edits are saved as "Bilgileri Kaydet" saves them, check and
+  // message included, before another screen works on the flat; a flat that
+  // fails the check opens nothing.
+  if (t.state() != db::Dataset::State::Browse && !saveRecord()) return false;
   const qint64 flat = currentFlat();
-  // A flat that is still being typed in has no ledger, debts or family yet.
-  if (flat <= 0 || t.state() == db::Dataset::State::Insert) return false;
+  if (flat <= 0) return false;
   dm->FlatFirstName = t.text(QStringLiteral("ADI"));
   dm->FlatLastName = t.text(QStringLiteral("SOYADI"));
   dm->CurrentFlatId = rtl::keyText(flat);

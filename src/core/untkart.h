@@ -49,6 +49,8 @@ class Tfrmkart : public RegisterScreen {
   // The title bar's label: the current flat's first and last name.
   QLabel* titleLabel() const { return title_; }
   QTabWidget* lowerPages() const { return lowerPages_; }
+  // "Daire Sayısı : n", the number of stored flats the list shows.
+  QLabel* flatCount() const { return flatCount_; }
   // The editor bound to a KART column (nullptr when there is none).
   QWidget* editorOf(const QString& column) const { return editors_.value(column.toUpper()); }
   // The ledger footer's text under a column ("KALAN": the flat's balance).
@@ -76,7 +78,7 @@ class Tfrmkart : public RegisterScreen {
 
  protected:
   void setDefaults(db::Dataset& t) override;
-  bool checkRequired() override;
+  QString requiredFieldsMessage() override;
   QString deleteRefusal() override;
   void removeCurrent() override;
   void showEvent(QShowEvent* event) override;
@@ -94,6 +96,7 @@ class Tfrmkart : public RegisterScreen {
   void buildCommands(QMenu* records, QMenu* operations, QMenu* reports);
   QAction* addCommand(QMenu* menu, const QString& caption, const QKeySequence& key, void (Tfrmkart::*slot)());
   void currentFlatChanged();
+  void showFlatCount();
   void reopenLists();
   void rereadLedger();
   // Writes the current flat into CurrentFlatId (and the names), then runs

@@ -66,6 +66,8 @@ void Tfrmkoopsec::dxkoopDblClick(int row) {
     const SiteSelectionResult r = selectSite(*dm, code, sites_.text(QStringLiteral("ODA")));
     switch (r.outcome) {
       case SiteSelectionOutcome::Selected:
+        // The file opened, though some of its upgrade could not be made.
+        if (!r.message.isEmpty()) ui::warning(r.message, this);
         accept();
         return;
       case SiteSelectionOutcome::NotConnected:

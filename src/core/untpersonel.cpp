@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/dmpas.h"
 #include "core/login.h"
 #include "core/picture_commands.h"
 #include "platform/db/error.h"
@@ -65,7 +66,7 @@ RegisterScreen::Choices Tfrmpersonel::memberChoices() {
 }
 
 Tfrmpersonel::Tfrmpersonel(QWidget* parent)
-    : RegisterScreen(memberChoices(), parent),
+    : RegisterScreen(memberChoices(), dm->paramsFor(dm->loginFile), parent),
       grid_(new ui::DbGrid(table(), body())),
       picture_(new ui::DbImage(body())),
       addPicture_(new QPushButton(QStringLiteral("Resim Ekle"), body())),

@@ -1,6 +1,8 @@
 #pragma once
 // "Kullanıcı Kayıt Ekranı": the users of the program, the PERSONEL rows of the
-// file the login checks (the working connection). Passwords are kept as
+// file the login checked (dm->loginFile: the master file, or the host
+// machine's in client mode), on a connection of the screen's own, whichever
+// site's file the working connection is on. Passwords are kept as
 // bcrypt hashes: the masked "Parola" field never shows what is stored; a
 // password typed into it is stored as its hash, and a row whose field is left
 // untouched keeps its stored hash. The list of users never shows PAROLA.

@@ -12,7 +12,7 @@
 #include "core/dmpas.h"
 #include "core/schema_upgrade.h"
 #include "platform/db/error.h"
-#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/services.h"
 
 Tfrmsql::Tfrmsql(QWidget* parent) : QDialog(parent), text_(new QPlainTextEdit(this)) {
@@ -68,13 +68,14 @@ void Tfrmsql::TBItem3Click() {
   const QString sql = text_->toPlainText().trimmed();
   if (sql.isEmpty()) return;
   guarded([&] {
-    dm->Tr1.ensureActive();
-    db::Query q(dm->database, dm->Tr1);
-    q.prepare(sql);
-    q.execute();
-    q.close();  // rows of a SELECT are not shown
-    dm->Tr1.commitRetaining();
+    // COMMIT and ROLLBACK work on Tr1 itself, which every screen goes on using.
+    if (db::runTypedStatement(dm->database, dm->Tr1, sql) == db::TransactionStatement::SetTransaction)
+      ui::informationOk(setTransactionMessage(), this);
   });
+}
+
+QString Tfrmsql::setTransactionMessage() {
+  return QStringLiteral("Programın işlemi kendi ayarlarıyla çalışır; SET TRANSACTION gerekmez, bir şey yapılmadı.");
 }
 
 void Tfrmsql::TBItem1Click() {

@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QMap>
-#include <QSet>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
@@ -12,13 +11,11 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/dmpas.h"
 #include "core/registerscreen.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/dataeditor.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/memo.h"
@@ -60,6 +57,7 @@ Tfrmzimmet::Tfrmzimmet(QWidget* parent)
     else
       rebuildTree();
   };
+  table_.afterDelete = [](db::Dataset&) { dm->Tr1.commitRetaining(); };
 
   auto* bar = new QToolBar(this);
   top_ = bar->addAction(QStringLiteral("Üst Grup Ekle"), this, [this] { UstGrupEkleClick(); });
@@ -188,10 +186,11 @@ void Tfrmzimmet::treeMoved(QTreeWidgetItem* current) {
   inTreeMove_ = false;
 }
 
-void Tfrmzimmet::insertEntry(const QString& parentNo, const QString& code, qint64 key) {
-  table_.setValue(kKey, key);
-  table_.setValue(kParent, parentNo.isEmpty() ? QString::number(key) : parentNo);
-  table_.setValue(QStringLiteral("KOD"), code);
+void Tfrmzimmet::insertEntry(const std::function<void(db::Dataset&)>& fill) {
+  // The number, parent and code are the new entry's own values, not changes:
+  // an entry left with only them (another entry chosen, a second new one,
+  // closing) is dropped, never stored blank.
+  appendNewRow(table_, fill);
   tanim_->setFocus();
 }
 
@@ -199,9 +198,12 @@ void Tfrmzimmet::UstGrupEkleClick() {
   if (table_.isOpen() && !ui::commitEditors(table_)) return;
   guarded([&] {
     if (!table_.isOpen()) table_.open();
-    table_.append();
-    const qint64 key = dm->NextKey(kTable, kKey);
-    insertEntry({}, QString::number(key), key);
+    insertEntry([](db::Dataset& t) {
+      const qint64 key = dm->NextKey(kTable, kKey);
+      t.setValue(kKey, key);
+      t.setValue(kParent, QString::number(key));  // a top-level entry names itself
+      t.setValue(QStringLiteral("KOD"), QString::number(key));
+    });
   });
 }
 
@@ -212,12 +214,15 @@ void Tfrmzimmet::AltGrupEkleClick() {
   if (table_.isOpen() && !ui::commitEditors(table_)) return;
   guarded([&] {
     if (!table_.isOpen()) table_.open();
-    table_.append();
-    const qint64 key = dm->NextKey(kTable, kKey);
-    const QVariant parentCode = db::Query::scalar(dm->database, dm->Tr1,
-                                                  QStringLiteral("SELECT KOD FROM TANIMLAR WHERE SIRANO = ?"),
-                                                  {parentKey});
-    insertEntry(QString::number(parentKey), childCode(parentCode.toString(), key), key);
+    insertEntry([parentKey](db::Dataset& t) {
+      const qint64 key = dm->NextKey(kTable, kKey);
+      const QVariant parentCode = db::Query::scalar(dm->database, dm->Tr1,
+                                                    QStringLiteral("SELECT KOD FROM TANIMLAR WHERE SIRANO = ?"),
+                                                    {parentKey});
+      t.setValue(kKey, key);
+      t.setValue(kParent, QString::number(parentKey));
+      t.setValue(QStringLiteral("KOD"), childCode(parentCode.toString(), key));
+    });
   });
 }
 
@@ -233,46 +238,12 @@ void Tfrmzimmet::KaydetClick() {
   });
 }
 
+// At once, without a question: the entry alone goes. The entries under it
+// keep their parent number and show at the top of the tree (an entry whose
+// parent is gone is shown as a root).
 void Tfrmzimmet::SilClick() {
   if (!table_.isOpen() || table_.currentRow() < 0) return;
-  if (!ui::confirm(RegisterScreen::deleteQuestion(), this)) return;
-  if (table_.state() == db::Dataset::State::Insert) {
-    table_.cancel();  // a new entry never stored: nothing else to remove
-    rebuildTree();
-    return;
-  }
-  table_.cancel();
-  // The entry and every entry under it, found through the parent numbers
-  // (a top-level entry names itself as its parent and is no child of itself).
-  const int keyField = table_.fieldIndex(kKey);
-  const int parentField = table_.fieldIndex(kParent);
-  QMultiMap<QString, int> children;
-  for (int r = 0; r < table_.rowCount(); ++r) {
-    const QString parentNo = table_.value(r, parentField).toString().trimmed();
-    if (parentNo != keyText(table_.value(r, keyField))) children.insert(parentNo, r);
-  }
-  QList<int> doomed{table_.currentRow()};
-  QSet<int> seen{table_.currentRow()};
-  for (int i = 0; i < doomed.size(); ++i) {
-    const QString key = keyText(table_.value(doomed[i], keyField));
-    for (int row : children.values(key))
-      if (!seen.contains(row)) {
-        seen.insert(row);
-        doomed.append(row);
-      }
-  }
-  std::sort(doomed.begin(), doomed.end(), std::greater<int>());
-  try {
-    db::UnitOfWork unit(dm->Tr1);
-    for (int row : doomed) {
-      table_.moveTo(row);
-      table_.remove();  // by the row's database key
-    }
-    unit.commit();  // commits Tr1 retaining: the entries are gone for good
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-    guarded([&] { table_.refresh(); });  // the unit rolled back: show the entries as stored
-  }
+  guarded([&] { table_.remove(); });  // a new entry never stored is just dropped
   rebuildTree();
 }
 

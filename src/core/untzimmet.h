@@ -4,10 +4,12 @@
 // the SIRANO of its parent (a top-level entry names itself); KOD is the
 // dotted path of numbers from the top ("3", "3.7", "3.7.12").
 //
-// Deleting an entry asks first and takes the entries under it along, all in
-// one unit, so no entry is left pointing at a parent that is gone.
+// Deleting an entry takes that entry alone, without a question; the entries
+// under it keep their parent number and are shown at the top of the tree.
+// Every save and delete is durable at once.
 
 #include <QDialog>
+#include <functional>
 
 #include "platform/db/dataset.h"
 
@@ -55,7 +57,8 @@ class Tfrmzimmet : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void insertEntry(const QString& parentNo, const QString& code, qint64 key);
+  // A new entry whose number, parent and code `fill` sets.
+  void insertEntry(const std::function<void(db::Dataset&)>& fill);
   void rebuildTree();
   void treeMoved(QTreeWidgetItem* current);
   template <typename F>

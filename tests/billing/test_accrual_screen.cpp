@@ -3,7 +3,8 @@
 // and all-flats commands rebuild as of the date field (the all-flats run
 // telling which flat of how many, cancellable, all or nothing); a date that
 // is no date changes nothing; "Temizle" empties the ledger of every flat
-// without committing.
+// and commits. The footer rule on its own: "Kalan" is the flat's balance
+// whenever it has a balance row.
 
 #include <QAction>
 #include <QApplication>
@@ -94,18 +95,19 @@ class TestAccrualScreen : public QObject {
         << "debt" << QStringList{"10.01.2023", "31.01.2023", "28.02.2023", "31.03.2023"}
         << QStringList{"1.000,00", "1.020,00", "1.040,00", "1.060,00"}
         << QStringList{"Toplam", "1.000,00", "0,00", "60,00", "1.060,00"};
-    // A credit: TOPLAM is below zero, so "Kalan" falls back to the grid's
-    // summary, which sums FAIZ (40), not KALAN; "Ödenen" shows ALACAK.
+    // A credit: "Kalan" shows the balance TOPLAM below zero, not the
+    // interest total (40); "Ödenen" shows ALACAK.
     QTest::newRow("credit")
         << "credit" << QStringList{"10.01.2023", "31.01.2023", "28.02.2023", "15.03.2023"}
         << QStringList{"1.000,00", "1.020,00", "1.040,00", "-60,00"}
-        << QStringList{"Toplam", "1.000,00", "1.100,00", "40,00", "40,00"};
+        << QStringList{"Toplam", "1.000,00", "1.100,00", "40,00", "-60,00"};
     // Below one: ",#.00" writes no leading zero.
     QTest::newRow("small payment") << "small" << QStringList{"01.02.2023"} << QStringList{"-0,50"}
-                                   << QStringList{"Toplam", "0,00", ",50", "0,00", "0,00"};
-    // Nothing to accrue: a balance row of zeros, the grid's own (zero) sums.
+                                   << QStringList{"Toplam", "0,00", ",50", "0,00", "-,50"};
+    // Nothing to accrue: a balance row of zeros, the grid's own (zero) sums,
+    // and under "Kalan" the zero balance.
     QTest::newRow("no debts, no payments") << "none" << QStringList{} << QStringList{}
-                                           << QStringList{"Toplam", "0,00", "0,00", "0,00", "0,00"};
+                                           << QStringList{"Toplam", "0,00", "0,00", "0,00", ",00"};
   }
   void showsTheFlatsLedgerAndFooter() {
     QFETCH(QString, setup);
@@ -144,8 +146,8 @@ class TestAccrualScreen : public QObject {
              (QStringList{"10.01.2023", "31.01.2023", "28.02.2023", "31.03.2023", "20.04.2023"}));
     QCOMPARE(column(*w, kBorcColumn), (QStringList{"1.000,00", "", "", "", ""}));
     QCOMPARE(site->balance(5), QStringList{"1000|1060|60|0||15.05.2023"});
-    // A zero balance: "Kalan" shows the grid's summary (the sum of FAIZ).
-    QCOMPARE(::footer(*w), (QStringList{"Toplam", "1.000,00", "1.060,00", "60,00", "60,00"}));
+    // A zero balance: "Kalan" shows it, not the sum of FAIZ.
+    QCOMPARE(::footer(*w), (QStringList{"Toplam", "1.000,00", "1.060,00", "60,00", ",00"}));
     QCOMPARE(site->count("DURUM"), 1);  // the other flats were not touched
     QVERIFY(script->messages.isEmpty());
   }
@@ -237,7 +239,7 @@ class TestAccrualScreen : public QObject {
     QCOMPARE(site->count("DURUM"), 1);
   }
 
-  void clearDeletesEveryLineWithoutCommitting() {
+  void clearDeletesEveryLineDurably() {
     fourFlats(*site);
     accrual::allFlatsRun(site->target(), accrual::Build::Main, QStringLiteral("5"), accrualtest::d("15.04.2023"));
     auto w = openFor("5");
@@ -250,9 +252,37 @@ class TestAccrualScreen : public QObject {
     QCOMPARE(w->IBTAHAKKUK().rowCount(), 0);
     // The footers still show the flat's balance row.
     QCOMPARE(::footer(*w), (QStringList{"Toplam", "1.000,00", "0,00", "60,00", "1.060,00"}));
-    QCOMPARE(committedLines(), committed);  // uncommitted until the next commit retaining
+    QCOMPARE(committedLines(), 0);  // durable at once
     w->command(QStringLiteral("Çıkış"))->trigger();
-    QCOMPARE(committedLines(), committed);
+    QCOMPARE(committedLines(), 0);
+  }
+
+  // The footer under each column for a balance row above zero, of zero, a
+  // credit, and no balance row at all; gridSum is the grid's own summary.
+  void footerRule_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("balance");  // null: no balance row
+    QTest::addColumn<double>("gridSum");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Kalan, positive balance") << "KALAN" << QVariant(1060.0) << 60.0 << "1.060,00";
+    QTest::newRow("Kalan, zero balance") << "KALAN" << QVariant(0.0) << 60.0 << ",00";
+    QTest::newRow("Kalan, credit") << "KALAN" << QVariant(-250.75) << 40.0 << "-250,75";
+    QTest::newRow("Kalan, no balance row") << "KALAN" << QVariant() << 40.0 << "40,00";
+    QTest::newRow("Borç, positive balance") << "BORC" << QVariant(1000.0) << 900.0 << "1.000,00";
+    QTest::newRow("Ödenen, zero balance") << "ODENEN" << QVariant(0.0) << 1060.0 << "1.060,00";
+    QTest::newRow("Faiz, below a cent") << "FAIZ" << QVariant(0.004) << 12.5 << "12,50";
+    QTest::newRow("Faiz, negative balance") << "FAIZ" << QVariant(-5.0) << 12.5 << "12,50";
+    QTest::newRow("Faiz, no balance row") << "FAIZ" << QVariant() << 60.0 << "60,00";
+    QTest::newRow("Ödeme Tipi") << "ODEMETIPI" << QVariant(5.0) << 0.0 << "Toplam";
+    QTest::newRow("a text column") << "ODEMEAD" << QVariant(5.0) << 0.0 << "";
+  }
+  void footerRule() {
+    QFETCH(QString, field);
+    QFETCH(QVariant, balance);
+    QFETCH(double, gridSum);
+    QFETCH(QString, shown);
+    const std::optional<double> b = balance.isNull() ? std::nullopt : std::optional<double>(balance.toDouble());
+    QCOMPARE(tahakkukFooter(field, b, gridSum), shown);
   }
 };
 

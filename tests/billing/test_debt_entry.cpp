@@ -2,7 +2,8 @@
 // site's rate rounded halves to even, nothing stored by opening or closing,
 // a saved debt in the flat's ledger at once and gone from it when deleted,
 // the amount rule of foreign currencies, an amount typed with letters, and
-// the instalment series of the distribution dialog (all rows or none).
+// the instalment series of the distribution dialog (all rows or none), and a
+// debt typed in the grid.
 // Durability is read through a second connection.
 
 #include <QLabel>
@@ -16,7 +17,9 @@
 #include "platform/report/render.h"
 #include "platform/rtl/rtl.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/editgrid.h"
 #include "platform/ui/editors.h"
+#include "platform/ui/lookupdialog.h"
 #include "dm_fixture.h"
 
 using RC = ui::RecordCommand;
@@ -201,6 +204,46 @@ class TestDebtEntry : public QObject {
     QCOMPARE(script_->messages.last().text, rtl::amountError("12a"));
     QCOMPARE(debtsOfFlat(), 0);
     QCOMPARE(fx_->committedCount("TAHAKKUK"), 0);
+  }
+
+  void debtTypedInTheGridIsInTheLedgerAtOnce() {
+    // A kind defined twice is named by its row of the lowest key, whatever
+    // the order the rows were written in.
+    fx_->exec("DELETE FROM TURTANIM WHERE SIRA = 2");
+    fx_->exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (9, '25', 'Eski Faiz')");
+    fx_->exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (2, '25', 'Gecikme Faizi')");
+    dm->Tr1.commitRetaining();
+    Tfrmborcislemi screen;
+    screen.show();
+    ui::EditGrid* grid = screen.grid();
+    const int row = screen.table().currentRow();
+    int shown = -1;
+    script_->onModal([&](QDialog& dialog) {
+      auto* lookup = qobject_cast<ui::LookupDialog*>(&dialog);
+      if (!lookup) return int(QDialog::Rejected);
+      QTest::keyClicks(lookup->filterEdit(), "ecikme");
+      shown = lookup->shownCount();
+      QTest::keyClick(lookup->filterEdit(), Qt::Key_Return);
+      return dialog.result();
+    });
+    QVERIFY(grid->editCell(row, grid->editableColumnOf("ODEMETURU")));
+    QTest::keyClick(grid->cellEditor(), 'G');
+    QCOMPARE(shown, 1);
+    QCOMPARE(screen.table().text("ODEMETURU"), QStringLiteral("25"));
+    // The pick moves on to "Fiyatı", where the amount is typed the Turkish way.
+    QCOMPARE(grid->currentIndex().column(), grid->editableColumnOf("FIYATI"));
+    QTest::keyClicks(grid->cellEditor(), "1.250,75");
+    QTest::keyClick(grid->cellEditor(), Qt::Key_Return);
+    QCOMPARE(screen.table().number("TUTAR"), 1250.75);  // TL: the amount is the price
+    QCOMPARE(grid->gridModel()->cellText(row, 3), QStringLiteral("Gecikme Faizi"));
+    QCOMPARE(grid->gridModel()->cellText(row, 0), QStringLiteral("Mayıs"));
+    screen.toolbar()->action(RC::Save)->trigger();
+    QCOMPARE(script_->messageTexts(), QStringList{Tfrmborcislemi::savedMessage()});
+    QCOMPARE(fx_->committed("SELECT ODEMETURU FROM BORC WHERE SIRA = 42").toString(), QStringLiteral("25"));
+    QCOMPARE(fx_->committed("SELECT FIYATI FROM BORC WHERE SIRA = 42").toDouble(), 1250.75);
+    QCOMPARE(ledgerLinesOf(1250.75), 1);
+    const int footer = grid->gridModel()->footerRow();
+    QCOMPARE(grid->gridModel()->cellText(footer, grid->editableColumnOf("TUTAR")), QStringLiteral("1.250,75"));
   }
 
   void distributionWritesTwelveInstalments() {

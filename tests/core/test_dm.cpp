@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QSettings>
 #include <QtTest>
 
 #include "core/database_file.h"
@@ -53,6 +54,32 @@ class TestDm : public QObject {
     QCOMPARE(again.adminPassword, s.adminPassword);
   }
 
+  // database/lockWaitSeconds: how long the ledger rebuild after a save
+  // waits for another desktop; a value that is no count of seconds keeps 30.
+  void lockWaitSetting_data() {
+    QTest::addColumn<QString>("written");  // empty: not in the file
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("default") << "" << 30;
+    QTest::newRow("five") << "5" << 5;
+    QTest::newRow("no wait") << "0" << 0;
+    QTest::newRow("negative") << "-3" << 30;
+    QTest::newRow("letters") << "otuz" << 30;
+  }
+  void lockWaitSetting() {
+    QFETCH(QString, written);
+    QFETCH(int, seconds);
+    testsupport::TempFolder tmp;
+    const Settings fresh = Settings::load(tmp.path());
+    QCOMPARE(fresh.lockWaitSeconds, 30);
+    if (!written.isEmpty()) {
+      QSettings file(fresh.filePath(), QSettings::IniFormat);
+      file.setValue("database/lockWaitSeconds", written);
+    } else {
+      QSettings(fresh.filePath(), QSettings::IniFormat).remove("database/lockWaitSeconds");
+    }
+    QCOMPARE(Settings::load(tmp.path()).lockWaitSeconds, seconds);
+  }
+
   void storedPathsMapOntoTheInstallFolder_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");  // relative to the install folder, or absolute when it starts with '/'
@@ -85,9 +112,10 @@ class TestDm : public QObject {
       QVERIFY2(r.module, qPrintable(r.error));
       QVERIFY(QFile::exists(folder + "/mendrix.conf"));
       QVERIFY(QFile::exists(folder + "/MENDRIX.GDB"));
-      // One site to choose at the first login: the master file itself.
+      // One site to choose at the first login, in a file of its own.
       const QString oda = db::Query::scalar(r.module->IBDatabase1, r.module->Tr1, "SELECT ODA FROM KOOPERATIF").toString();
-      QCOMPARE(r.module->settings().mapStoredPath(oda), r.module->settings().masterFile());
+      QCOMPARE(r.module->settings().mapStoredPath(oda), folder + "/Mendrix1.GDB");
+      QVERIFY(QFile::exists(folder + "/Mendrix1.GDB"));
       db::Query::exec(r.module->database, r.module->Tr1, "INSERT INTO KURAGRUPTANIM (SIRA, KURAAD) VALUES (1, 'G')");
     }
     StartResult again = startDataModule(folder);  // the second start keeps the file it made

@@ -37,6 +37,8 @@ void sortBy(Tfrmraporfihrist& s, const QString& entry) {
 }
 
 // Flats with NORMAL status in door order: 2 (11), 1 (12), 4 (110); flat 3 has left.
+// Blood groups (KABULSAYI): 4 0+, 2 A+, 1 B+; the documents answers in BELGE2
+// would order them 1, 4, 2.
 const std::vector<QueryCase>& queryCases() {
   static const std::vector<QueryCase> cases{
       {"opening: NORMAL flats by door", [](auto&) {}, 6, "2,1,4"},
@@ -113,7 +115,7 @@ class TestFlatLists : public QObject {
     // clang-format off
     addFlat({{"SIRA", 1}, {"CARIKODU", 12}, {"UYENO", "U1"}, {"ADI", "Ayşe"}, {"SOYADI", "Demir"},
              {"UNVANI", "Ahmet Yılmaz"}, {"GRUBU", "B"}, {"OZEL_KODU3", "G1"}, {"ISLEM", "NORMAL"},
-             {"ILI", "Ankara"}, {"ILCESI", "Çankaya"}, {"BELGE2", "B+"}, {"M2", 120.5}, {"YAPIALANI", 40},
+             {"ILI", "Ankara"}, {"ILCESI", "Çankaya"}, {"KABULSAYI", "B+"}, {"BELGE2", "Evet"}, {"M2", 120.5}, {"YAPIALANI", 40},
              {"TCKIMLIKNO", "11111111110"}, {"EVTEL", "0312 111"}, {"ISTEL", "0312 911"}, {"EVCEP", "0532 111"},
              {"E_MAIL", "ayse@ev.tr"}, {"EVADRESI", "Gül Sok. 1"}, {"EVILCE", "Çankaya"}, {"EVIL", "Ankara"},
              {"ISADRES", "Ofis Cad. 9"}, {"ISILCE", "Kızılay"}, {"ISIL", "Ankara"}, {"ARACPLAKASI", "06 AB 12"},
@@ -121,14 +123,14 @@ class TestFlatLists : public QObject {
              {"KIRACICEPTEL", "0555 101"}, {"KIRACIEMAIL", "kiraci@ev.tr"}, {"WEBPAROLA", "Sır-Parola-1"}});
     addFlat({{"SIRA", 2}, {"CARIKODU", 11}, {"UYENO", "U2"}, {"ADI", "Mehmet"}, {"SOYADI", "O'Brien"},
              {"UNVANI", "Zafer Ltd"}, {"GRUBU", "A"}, {"OZEL_KODU3", "G2"}, {"ISLEM", "NORMAL"},
-             {"ILI", "İzmir"}, {"ILCESI", "Bornova"}, {"BELGE2", "A+"}, {"M2", 80}, {"YAPIALANI", 60},
+             {"ILI", "İzmir"}, {"ILCESI", "Bornova"}, {"KABULSAYI", "A+"}, {"BELGE2", "Hayır"}, {"M2", 80}, {"YAPIALANI", 60},
              {"TCKIMLIKNO", "22222222220"}, {"EVCEP", "0533 222"}, {"EVADRESI", "Çam Sok. 2"},
              {"EVILCE", "Bornova"}, {"EVIL", "İzmir"}, {"WEBPAROLA", "Sır-Parola-2"}});
     addFlat({{"SIRA", 3}, {"CARIKODU", 13}, {"ADI", "Can"}, {"SOYADI", "Kaya"}, {"GRUBU", "A"},
-             {"OZEL_KODU3", "G1"}, {"ISLEM", "AYRILDI"}, {"ILI", "Bursa"}, {"BELGE2", "A+"}, {"M2", 100},
+             {"OZEL_KODU3", "G1"}, {"ISLEM", "AYRILDI"}, {"ILI", "Bursa"}, {"KABULSAYI", "A+"}, {"M2", 100},
              {"YAPIALANI", 100}, {"WEBPAROLA", "Sır-Parola-3"}});
     addFlat({{"SIRA", 4}, {"CARIKODU", 110}, {"ADI", "Zeynep"}, {"SOYADI", "Aksoy"}, {"UNVANI", "Kaya Emlak"},
-             {"GRUBU", "A"}, {"OZEL_KODU3", "G2"}, {"ISLEM", "NORMAL"}, {"ILI", "Konya"}, {"BELGE2", "0+"},
+             {"GRUBU", "A"}, {"OZEL_KODU3", "G2"}, {"ISLEM", "NORMAL"}, {"ILI", "Konya"}, {"KABULSAYI", "0+"}, {"BELGE2", "Evet"},
              {"M2", 50}, {"YAPIALANI", 25}, {"EVADRESI", "Lale Sok. 4"}, {"EVILCE", "Meram"}, {"EVIL", "Konya"},
              {"WEBPAROLA", "Sır-Parola-4"}});
     // clang-format on

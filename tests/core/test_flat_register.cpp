@@ -138,6 +138,52 @@ class TestFlatRegister : public QObject {
     }
   }
 
+  // The register opens on a new flat; "Yeni" on it untouched stores no blank
+  // flat, and a changed new flat without its door number is not posted by
+  // "Yeni" either: the save check's message, and the flat stays.
+  void newFlatIsStoredOnlyWhenSaved() {
+    Tfrmkart s;
+    s.show();
+    db::Dataset& t = s.flats();
+    QCOMPARE(t.state(), State::Insert);
+    s.toolbar()->action(RC::New)->trigger();
+    s.toolbar()->action(RC::New)->trigger();
+    QVERIFY(script_->messages.isEmpty());
+    QCOMPARE(t.state(), State::Insert);
+    QCOMPARE(t.rowCount(), 1);
+    QCOMPARE(t.value("SIRA").toInt(), 1);
+    QCOMPARE(committedCount("KART"), 0);
+    QCOMPARE(s.flatCount()->text(), QString("Daire Sayısı : 0"));
+
+    t.setValue("ADI", "Ali");
+    s.toolbar()->action(RC::New)->trigger();
+    QCOMPARE(script_->messageTexts(), QStringList{Tfrmkart::requiredMessage()});
+    QCOMPARE(t.state(), State::Insert);
+    QCOMPARE(t.rowCount(), 1);
+    QCOMPARE(t.text("ADI"), QString("Ali"));
+    QCOMPARE(committedCount("KART"), 0);
+    QCOMPARE(db::Query::scalar(dm->database, dm->Tr1, "SELECT COUNT(*) FROM KART").toInt(), 0);
+  }
+
+  // "Daire Sayısı" counts the stored flats through saves and deletes.
+  void flatCountFollowsSavesAndDeletes() {
+    addFlats();
+    Tfrmkart s;
+    s.show();
+    QCOMPARE(s.flatCount()->text(), QString("Daire Sayısı : 7"));
+    s.toolbar()->action(RC::New)->trigger();
+    QCOMPARE(s.flatCount()->text(), QString("Daire Sayısı : 7"));  // not saved yet
+    s.flats().setValue("CARIKODU", 50);
+    s.flats().setValue("ADI", "Selin");
+    s.toolbar()->action(RC::Save)->trigger();
+    QCOMPARE(committedCount("KART"), 8);
+    QCOMPARE(s.flatCount()->text(), QString("Daire Sayısı : 8"));
+    script_->answer(ui::Answer::Yes);
+    s.toolbar()->action(RC::Delete)->trigger();
+    QCOMPARE(committedCount("KART"), 7);
+    QCOMPARE(s.flatCount()->text(), QString("Daire Sayısı : 7"));
+  }
+
   // The status choice and the three boxes filter the side list.
   void statusAndSearchFilter_data() {
     QTest::addColumn<QString>("status");
@@ -381,6 +427,67 @@ class TestFlatRegister : public QObject {
     script_->onModal([](QDialog&) { return int(QDialog::Rejected); });
     command->trigger();
     QCOMPARE(script_->modalCount, list ? 2 : 1);
+  }
+
+  // A per-flat command on a flat with pending edits saves them first as
+  // "Bilgileri Kaydet" does (check, message, durable), then opens its
+  // screen on the saved flat; a flat that fails the check opens nothing.
+  void perFlatCommandsSaveFirst_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("pending");  // edited, cleared, new, untouched
+    const char* commands[] = {"Tahakkuk İşlemi (Borç-Ödeme-Faiz)", "Borç Giriş İşlemi", "Ev Sahibi Bilgileri",
+                              "Aile Bilgileri", "Üye Belgeleri", "Daire Bilgi Formu {Dolu}",
+                              "Daire Bilgi Kartı İngilizce", "Mesken Devir Talebi"};
+    for (const char* c : commands)
+      for (const char* p : {"edited", "cleared", "new", "untouched"})
+        QTest::addRow("%s, %s", c, p) << QString::fromUtf8(c) << QString(p);
+  }
+  void perFlatCommandsSaveFirst() {
+    QFETCH(QString, caption);
+    QFETCH(QString, pending);
+    addFlats();
+    Tfrmkart s;
+    s.show();
+    db::Dataset& t = s.flats();
+    s.toolbar()->action(RC::Last)->trigger();  // door 35: flat 6
+    if (pending == "edited") t.setValue("SOYADI", "Yenisoy");
+    if (pending == "cleared") t.setValue("ADI", QVariant());
+    if (pending == "new" || pending == "untouched") s.toolbar()->action(RC::New)->trigger();
+    if (pending == "new") {
+      t.setValue("CARIKODU", 50);
+      t.setValue("ADI", "Selin");
+      t.setValue("SOYADI", "Ak");
+    }
+    QString opened, flat, names;
+    int storedWhenOpened = -1;
+    script_->onModal([&](QDialog& d) {
+      opened = d.metaObject()->className();
+      flat = dm->CurrentFlatId;
+      names = dm->FlatFirstName + "/" + dm->FlatLastName;
+      storedWhenOpened = committedCount("KART", "SIRA = 8");
+      return int(QDialog::Rejected);
+    });
+    dm->CurrentFlatId = "önceki";
+    s.command(caption)->trigger();
+    const bool passes = pending == "edited" || pending == "new";
+    QCOMPARE(script_->messageTexts(),
+             QStringList{passes ? Tfrmkart::savedMessage() : Tfrmkart::requiredMessage()});
+    QCOMPARE(!opened.isEmpty(), passes);
+    QCOMPARE(t.state(), passes ? State::Browse : pending == "cleared" ? State::Edit : State::Insert);
+    QCOMPARE(fx_->committed("SELECT ADI FROM KART WHERE SIRA = 6").toString(), QString("Yüzde%Bir"));
+    QCOMPARE(fx_->committed("SELECT SOYADI FROM KART WHERE SIRA = 6").toString(),
+             pending == "edited" ? QString("Yenisoy") : QString("Alt_Çizgi"));
+    QCOMPARE(committedCount("KART"), pending == "new" ? 8 : 7);
+    if (pending == "edited") {
+      QCOMPARE(flat, QString("6"));
+      QCOMPARE(names, QString("Yüzde%Bir/Yenisoy"));
+    }
+    if (pending == "new") {
+      QCOMPARE(flat, QString("8"));
+      QCOMPARE(names, QString("Selin/Ak"));
+      QCOMPARE(storedWhenOpened, 1);  // durable before the screen opened
+    }
+    if (!passes) QCOMPARE(dm->CurrentFlatId, QString("önceki"));
   }
 
   // The web password is masked, and the commands of screens still to come

@@ -1,10 +1,13 @@
 // Logging in on a host machine: the first site row's address sends the
 // login's user check and upgrade to the host's master file through the
 // engine's TCP form; an unreachable host falls back to the local master file
-// with the message, and the login goes on. The host address window writes
-// the address into the first site row.
+// with the message, and the login goes on. The host address window, behind
+// the database administrator password, writes the address into the first
+// site row.
 
+#include <QAction>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QtTest>
 
 #include "core/LogoPas.h"
@@ -12,6 +15,7 @@
 #include "core/host_connection.h"
 #include "core/untclient.h"
 #include "core/untkoopsec.h"
+#include "core/untpersonel.h"
 #include "platform/ui/editors.h"
 #include "site_fixture.h"
 
@@ -76,7 +80,7 @@ class TestHostLogin : public QObject {
     QCOMPARE(dm->SiteCode, QStringLiteral("1"));  // the fallback login went on
   }
 
-  void theLoginWorksOnTheHostsMasterFile() {
+  void theLoginAndTheUserScreenWorkOnTheHostsMasterFile() {
     const QString server = testsupport::testServer();
     if (server.isEmpty()) QSKIP("no test server");
     SiteFixture f;
@@ -102,6 +106,32 @@ class TestHostLogin : public QObject {
     QCOMPARE(dm->UserFullName, QStringLiteral("Can Er"));
     QCOMPARE(dm->SiteCode, QStringLiteral("1"));
     QCOMPARE(dm->database.databaseName(), f.siteFile(1));
+
+    // In client mode the users are the host's: the user screen, opened while
+    // the site's own file is the working one, edits the host's PERSONEL.
+    Tfrmpersonel screen;
+    screen.show();
+    QCOMPARE(screen.editor("KULLANICI")->text(), QStringLiteral("merkez"));  // the host's row
+    screen.toolbar()->action(ui::RecordCommand::New)->trigger();
+    QCOMPARE(screen.editor("SIRA")->text(), QStringLiteral("2"));
+    QTest::keyClicks(screen.editor("KULLANICI"), "kasa");
+    QTest::keyClicks(screen.editor("PAROLA"), "Kasa.1");
+    f.script->answer(ui::Answer::Yes);
+    screen.toolbar()->action(ui::RecordCommand::Save)->trigger();
+    QCOMPARE(f.script->messageTexts(), QStringList{"Bilgiler Kayıt Edildi"});
+
+    // The host's next login finds the new user; neither local file got one.
+    db::ConnectParams host = f.module->paramsFor(loginFile);
+    host.password = testsupport::testServerPassword();
+    db::Connection c;
+    c.open(host);
+    db::Transaction t({&c});
+    t.start();
+    const LoginResult r = checkLogin(c, t, "kasa", "Kasa.1", "ZQV");
+    t.commit();
+    QVERIFY(r.accepted);
+    QCOMPARE(f.committedCount("PERSONEL"), 0);
+    QCOMPARE(db::Query::scalar(dm->database, dm->Tr1, "SELECT COUNT(*) FROM PERSONEL").toInt(), 0);
   }
 
   void theFallbackWordIsRefusedWhenTheHostHasUsers() {
@@ -121,6 +151,53 @@ class TestHostLogin : public QObject {
     QVERIFY(dm->SiteCode.isEmpty());
   }
 
+  // The address decides whose users every later login checks: the window
+  // opens only after the database administrator password, asked masked.
+  void theAddressWindowAsksTheAdministratorPasswordFirst_data() {
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("typed");  // "<admin>": the installation's password
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("cancelled") << true << "" << false;
+    QTest::newRow("wrong password") << false << "masterKEY" << false;
+    QTest::newRow("empty password") << false << "" << false;
+    QTest::newRow("fallback login word") << false << "ZQV" << false;
+    QTest::newRow("administrator password") << false << "<admin>" << true;
+  }
+  void theAddressWindowAsksTheAdministratorPasswordFirst() {
+    QFETCH(bool, cancelled);
+    QFETCH(QString, typed);
+    QFETCH(bool, opens);
+    SiteFixture f;
+    f.addSite();
+    if (typed == "<admin>") typed = f.module->settings().adminPassword;
+    f.script->answerInput(cancelled ? std::nullopt : std::optional<QString>(typed));
+    QString opened;
+    f.script->onModal([&opened](QDialog& d) {
+      opened = QString::fromLatin1(d.metaObject()->className());
+      auto* client = qobject_cast<Tfrmclient*>(&d);
+      if (!client) return int(QDialog::Rejected);
+      client->FormShow();
+      client->addressEdit()->clear();
+      QTest::keyClicks(client->addressEdit(), "10.0.0.5");
+      client->RzBitBtn1Click();
+      return int(QDialog::Accepted);
+    });
+    TLogo w;  // nobody has logged in
+    w.FormShow();
+    QTest::mouseClick(w.hostButton(), Qt::LeftButton);
+    QCOMPARE(f.script->inputPrompts, QStringList{"Veritabanı Yönetici Parolası"});
+    QCOMPARE(f.script->inputsHidden, QList<bool>{true});
+    QCOMPARE(opened, opens ? QStringLiteral("Tfrmclient") : QString());
+    QCOMPARE(f.script->modalCount, opens ? 1 : 0);
+    const QVariant stored = f.committed("SELECT REGISTER FROM KOOPERATIF WHERE BLGLKODU = 1");
+    if (opens)
+      QCOMPARE(stored.toString(), QStringLiteral("10.0.0.5"));
+    else
+      QVERIFY2(stored.isNull(), qPrintable(stored.toString()));
+    const bool refused = !cancelled && !opens;
+    QCOMPARE(f.script->messageTexts(), refused ? QStringList{TLogo::wrongAdminPasswordMessage()} : QStringList());
+  }
+
   void theAddressWindowWritesTheFirstRowForTheNextStart() {
     SiteFixture f;
     f.addSite();
@@ -138,6 +215,7 @@ class TestHostLogin : public QObject {
       client->RzBitBtn1Click();
       return int(QDialog::Accepted);
     });
+    f.script->answerInput(f.module->settings().adminPassword);
     w.hostButtonClick();
     QCOMPARE(f.script->modalCount, 1);
     QCOMPARE(f.committed("SELECT REGISTER FROM KOOPERATIF WHERE BLGLKODU = 1").toString(), QStringLiteral("127.0.0.1/1"));

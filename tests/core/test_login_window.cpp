@@ -1,13 +1,16 @@
 // The login window: the fallback word offered and accepted only while there
 // are no users, the user check by name and hashed password, the site
-// selection it opens, the choices stored in the first site row, and the
-// SQL screen behind the administrator password.
+// selection it opens, Enter from the keyboard, the choices stored in the
+// first site row, and the SQL screen behind the administrator password.
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "core/LogoPas.h"
@@ -93,6 +96,68 @@ class TestLoginWindow : public QObject {
     QCOMPARE(dm->database.databaseName(), accepted ? f.siteFile(1) : master);
     if (accepted) QCOMPARE(caption, QStringLiteral("Tavlora Apartman ve Site Yönetim Seçimi"));
     QCOMPARE(w.result(), int(QDialog::Accepted));  // the window closed either way
+  }
+
+  // A user at the keyboard: the name, Enter, the password, Enter. The first
+  // Enter moves to the password field; the second presses "Giriş".
+  void enterAfterThePasswordPressesGiris() {
+    SiteFixture f;
+    f.addSite("Güneş Sitesi");
+    f.addUser("ayse", "s1fre", "Ayşe", "Yılmaz");
+    chooseSite(f, 0);
+    TLogo w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.loginButton()->isDefault());
+    w.userEdit()->setFocus();
+    QTest::keyClicks(w.userEdit(), "ayse");
+    QTest::keyClick(w.userEdit(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.passwordEdit());
+    QCOMPARE(f.script->modalCount, 0);
+    QTest::keyClicks(w.passwordEdit(), "s1fre");
+    QTest::keyClick(w.passwordEdit(), Qt::Key_Return);
+    QCOMPARE(f.script->modalCount, 1);  // the site selection
+    QCOMPARE(f.script->messageTexts(), QStringList());
+    QCOMPARE(dm->LoginUserName, QStringLiteral("ayse"));
+    QCOMPARE(dm->SiteCode, QStringLiteral("1"));
+    QVERIFY(!w.isVisible());
+  }
+
+  // Enter on a focused control: a list moves on, a button does its own work.
+  void enterOnOtherControls_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("windowOpen");     // the login window still shown
+    QTest::addColumn<QString>("focusAfter");  // "": the focus is of no interest
+    QTest::addColumn<int>("inputs");          // input boxes asked
+    QTest::newRow("Bağlantı list") << "connection" << true << "language" << 0;
+    QTest::newRow("Kapat") << "close" << false << "" << 0;
+    QTest::newRow("picture button") << "host" << true << "" << 1;
+  }
+  void enterOnOtherControls() {
+    QFETCH(QString, control);
+    QFETCH(bool, windowOpen);
+    QFETCH(QString, focusAfter);
+    QFETCH(int, inputs);
+    SiteFixture f;
+    f.addSite();
+    f.addUser("ayse", "s1fre");
+    TLogo w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QHash<QString, QWidget*> controls{{"connection", w.connectionBox()},
+                                            {"language", w.languageBox()},
+                                            {"close", w.closeButton()},
+                                            {"host", w.hostButton()}};
+    controls[control]->setFocus();
+    QCOMPARE(QApplication::focusWidget(), controls[control]);
+    QTest::keyClick(controls[control], Qt::Key_Return);
+    QCOMPARE(w.isVisible(), windowOpen);
+    if (!focusAfter.isEmpty()) QCOMPARE(QApplication::focusWidget(), controls[focusAfter]);
+    QCOMPARE(f.script->inputPrompts.size(), inputs);  // the host window asks its password first
+    QCOMPARE(f.script->modalCount, 0);                 // no login ran, no window opened
+    QVERIFY(dm->SiteCode.isEmpty());
   }
 
   void theUserFullNameIsAdminWhenTheRowHasNoName() {

@@ -17,6 +17,7 @@
 #include "core/main.h"
 #include "core/site_selection.h"
 #include "core/startup.h"
+#include "platform/ui/look.h"
 #include "platform/ui/picture.h"
 #include "site_fixture.h"
 
@@ -116,6 +117,42 @@ void addFlats(SiteFixture& f, qint64 site, int count) {
   for (int i = 1; i <= count; ++i)
     db::Query::exec(c, t, "INSERT INTO KART (SIRA, ADI, SOYADI) VALUES (?, ?, ?)", {i, QString("Ad%1").arg(i), "Soy"});
   t.commit();
+}
+
+// What the user sees of a part of a window: the window drawn with the
+// program's own style, cut to the part.
+QImage drawn(QWidget* part) {
+  QWidget* window = part->window();
+  const QImage all = window->grab().toImage();
+  return all.copy(QRect(part->mapTo(window, QPoint(0, 0)), part->size()));
+}
+
+// Text reads when enough pixels stand far in lightness from the part's
+// background (its commonest colour); black text on black has none.
+bool readable(const QImage& image) {
+  QHash<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+  QRgb background = 0;
+  int most = -1;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      background = it.key();
+    }
+  const int light = QColor(background).lightness();
+  int standing = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (std::abs(QColor(it.key()).lightness() - light) >= 100) standing += it.value();
+  return standing >= 20;
+}
+
+// The group headers of a navigation pane (the tool box's own buttons).
+QList<QAbstractButton*> groupHeaders(QToolBox* pane) {
+  QList<QAbstractButton*> headers;
+  for (QAbstractButton* b : pane->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    if (!qobject_cast<QToolButton*>(b)) headers << b;
+  return headers;
 }
 
 }  // namespace
@@ -468,6 +505,47 @@ class TestMainWindow : public QObject {
     find(w, "Çıkış")->trigger();
     QVERIFY(!w.isVisible());
     QCOMPARE(closed.count(), 1);
+  }
+
+  void theHeadingAndThePanesReadAndKeepTheirWidth() {
+    SiteFixture f;
+    const qint64 site = f.addSite("Güneş Sitesi");
+    ui::applyEditorStyle(*qApp, dm->editorLook);  // the program's own look
+    auto plainLook = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    Tfrmmain w;
+    w.loginRunner = [&] { QVERIFY(selectSite(*dm, site, storedSiteFile(site)).selected()); };
+    w.resize(1600, 1000);
+    w.show();
+    QTRY_VERIFY(w.started());
+    QCoreApplication::processEvents();  // the heading laid out for the site's title
+    QCOMPARE(w.siteLabel()->text(), QString(" - Güneş Sitesi"));
+
+    // Light text on the black strip.
+    for (QLabel* label : {w.titleLabel(), w.siteLabel()}) {
+      QVERIFY2(readable(drawn(label)), qPrintable(label->text()));
+      QVERIFY(QColor(drawn(label->parentWidget()).pixel(1, 1)).lightness() < 40);
+    }
+    for (QToolBox* pane : {w.leftPane(), w.rightPane()}) {
+      const QList<QAbstractButton*> headers = groupHeaders(pane);
+      QCOMPARE(headers.size(), pane->count());
+      const int width = pane->width();
+      for (int g = 0; g < pane->count(); ++g) {
+        pane->setCurrentIndex(g);
+        QCoreApplication::processEvents();
+        w.layout()->activate();
+        // The pane does not change width with its open group, and the group's
+        // entries and every header fit in it.
+        QCOMPARE(pane->width(), width);
+        for (QAbstractButton* header : headers) {
+          QVERIFY2(readable(drawn(header)), qPrintable(header->text()));
+          QVERIFY2(header->width() >= header->sizeHint().width(), qPrintable(header->text()));
+        }
+        for (QToolButton* entry : pane->widget(g)->findChildren<QToolButton*>()) {
+          QVERIFY2(entry->width() >= entry->sizeHint().width(), qPrintable(entry->text()));
+          QVERIFY2(readable(drawn(entry)), qPrintable(entry->text()));
+        }
+      }
+    }
   }
 
   void withoutASiteTheWindowClosesAtOnce_data() {

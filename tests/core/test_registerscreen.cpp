@@ -1,5 +1,5 @@
 // The record-screen family driven offscreen through its toolbar: keys,
-// "Yeni" twice, "Kaydet" in each variant, "Sil" answered both ways, closing
+// leaving a new row untouched or unfinished, "Kaydet" in each variant, "Sil" answered both ways, closing
 // on an unsaved row, defaults and filters, Enter as Tab, a database error in
 // a box. Durability is read through a second connection, which sees only
 // what Tr1 has committed.
@@ -57,11 +57,17 @@ class TestMember : public RegisterScreen {
     number->bind(table(), "ACIKLAMA");
     date->bind(table(), "TARIH");
     place->bind(table(), "KURUMAD");
+    grid = new ui::DbGrid(table(), body());
+    grid->addColumn("SIRAKOD", "Sıra");
+    grid->addColumn("ACIKLAMA", "Karar No");
+    grid->setFocusPolicy(Qt::NoFocus);  // Enter goes round the editors only
+    form->addRow(grid);
   }
 
   ui::DbEdit* number;
   ui::DbEdit* place;
   ui::DbDateEdit* date;
+  ui::DbGrid* grid;
   QVariant keyWhenDefaultsSet;
 
  protected:
@@ -70,12 +76,8 @@ class TestMember : public RegisterScreen {
     t.setValue("TARIH", ui::today());
     t.setValue("ISLEMTIPI", dm->BookEntryType);
   }
-  bool checkRequired() override {
-    if (table().text("ACIKLAMA").isEmpty()) {
-      ui::warning("Lütfen Karar No Alanını Boş Geçmeyiniz!", this);
-      return false;
-    }
-    return true;
+  QString requiredFieldsMessage() override {
+    return table().text("ACIKLAMA").isEmpty() ? QString("Lütfen Karar No Alanını Boş Geçmeyiniz!") : QString();
   }
 };
 
@@ -137,16 +139,64 @@ class TestRegisterScreen : public QObject {
     QCOMPARE(screen.table().value("SIRA").toInt(), 2);
   }
 
-  void newTwicePostsTheFirstRow() {
-    Tfrmgruptanim screen;
+  // Leaving a new row. One holding only what "Yeni" put in (key, defaults,
+  // the book) is dropped by whatever leaves it, and nothing reaches the
+  // table. One the user changed goes through the save check first: without
+  // its required field it stays where it is with the member's message and
+  // nothing is stored; completed, the same move posts it, durable at once.
+  void leavingANewRow_data() {
+    QTest::addColumn<QString>("leave");
+    QTest::addColumn<bool>("typed");
+    for (const char* leave : {"new", "first", "grid", "exit"})
+      for (bool typed : {false, true})
+        if (!(typed && QString(leave) == "exit"))  // closing drops either
+          QTest::addRow("%s, %s", leave, typed ? "changed" : "untouched") << QString(leave) << typed;
+  }
+  void leavingANewRow() {
+    QFETCH(QString, leave);
+    QFETCH(bool, typed);
+    dm->MovementDirection = "Toplantı Karar Defteri";
+    exec("INSERT INTO ISLEM (SIRAKOD, ISLEMAD, ACIKLAMA) VALUES (1, 'Toplantı Karar Defteri', 'K-1')");
+    dm->Tr1.commitRetaining();
+    TestMember screen;
     screen.show();
     screen.toolbar()->action(RC::New)->trigger();
-    screen.toolbar()->action(RC::New)->trigger();  // the first holds its key: it is posted unchanged
+    QCOMPARE(screen.table().state(), State::Insert);
+    QCOMPARE(screen.table().value("SIRAKOD").toInt(), 2);
+    if (typed) QTest::keyClicks(screen.place, "Valilik");  // the decision number is still empty
+    auto leaveRow = [&] {
+      if (leave == "new") screen.toolbar()->action(RC::New)->trigger();
+      if (leave == "first") screen.toolbar()->action(RC::First)->trigger();
+      if (leave == "grid") screen.grid->setCurrentIndex(screen.grid->gridModel()->index(0, 0));
+      if (leave == "exit") screen.toolbar()->action(RC::Exit)->trigger();
+      QCoreApplication::processEvents();
+    };
+    leaveRow();
+    dm->Tr1.commitRetaining();
+    QCOMPARE(committedCount("ISLEM"), 1);
+    if (!typed) {
+      QVERIFY2(script_->messages.isEmpty(), qPrintable(script_->messageTexts().join('|')));
+      if (leave == "new") {  // the second new row takes the same key again
+        QCOMPARE(screen.table().state(), State::Insert);
+        QCOMPARE(screen.table().rowCount(), 2);
+        QCOMPARE(screen.table().value("SIRAKOD").toInt(), 2);
+      } else if (leave != "exit") {
+        QCOMPARE(screen.table().state(), State::Browse);
+        QCOMPARE(screen.table().rowCount(), 1);
+        QCOMPARE(screen.table().text("ACIKLAMA"), QStringLiteral("K-1"));
+      }
+      return;
+    }
+    QCOMPARE(script_->messageTexts(), QStringList{"Lütfen Karar No Alanını Boş Geçmeyiniz!"});
+    QCOMPARE(screen.table().state(), State::Insert);
     QCOMPARE(screen.table().rowCount(), 2);
-    QCOMPARE(screen.table().value("SIRA").toInt(), 2);
-    QCOMPARE(committedCount("GRUPTANIM", "SIRA = 1 AND GRUPAD IS NULL"), 1);  // durable at once
-    QCOMPARE(screen.grid()->gridModel()->rowCount(), 2);
-    QCOMPARE(screen.grid()->currentIndex().row(), 1);
+    QCOMPARE(screen.table().value("SIRAKOD").toInt(), 2);
+    QCOMPARE(screen.place->text(), QStringLiteral("Valilik"));
+    QVERIFY(db::Query::scalar(dm->database, dm->Tr1, "SELECT COUNT(*) FROM ISLEM").toInt() == 1);
+    QTest::keyClicks(screen.number, "2024/2");
+    leaveRow();
+    QCOMPARE(script_->messages.size(), 1);
+    QCOMPARE(committed("SELECT KURUMAD FROM ISLEM WHERE SIRAKOD = 2").toString(), QStringLiteral("Valilik"));
   }
 
   void saveOnABrowsedRow_data() {

@@ -193,8 +193,8 @@ class TestResidents : public QObject {
     QCOMPARE(stored, before + (otherRows ? 1 : 0));
   }
 
-  // The choice lists only suggest; "Resim Ekle" loads a bitmap file into the
-  // row, "Resim Sil" clears it, each stored by "Kaydet".
+  // The choice lists only suggest; "Resim Ekle" loads a picture file into
+  // the row, "Resim Sil" clears it, each stored by "Kaydet".
   void familyChoicesAndPicture() {
     dm->OwnerFlatId = "1";
     Tfrmaile s;
@@ -208,7 +208,7 @@ class TestResidents : public QObject {
     QVERIFY(image.save(file, "BMP"));
     script_->chooseFile(file);
     QTest::mouseClick(s.addPictureButton(), Qt::LeftButton);
-    QCOMPARE(script_->fileDialogFilters.value(0), PictureCommands::bitmapsOnly().filter);
+    QCOMPARE(script_->fileDialogFilters.value(0), PictureCommands::jpegOrBitmap().filter);
     s.toolbar()->action(RC::Save)->trigger();
     QCOMPARE(fx_->committed("SELECT AILEDURUM FROM AILE WHERE SIRA = 1").toString(), QStringLiteral("Kuzeni"));
     QVERIFY(samePixels(ui::decodePicture(fx_->committed("SELECT RESIM FROM AILE WHERE SIRA = 1").toByteArray()), image));
@@ -217,6 +217,54 @@ class TestResidents : public QObject {
     QCOMPARE(s.table().state(), State::Edit);
     s.toolbar()->action(RC::Save)->trigger();
     QVERIFY(fx_->committed("SELECT RESIM FROM AILE WHERE SIRA = 1").isNull());
+  }
+
+  // "Resim Ekle" of the family record offers and takes JPEG and bitmap files
+  // as the flat register does; the menu's "Dosyadan Resim Al" offers bitmaps.
+  void familyPictureFromFile_data() {
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("Resim Ekle, JPEG") << true << "foto.jpg" << "Resim Seç"
+                                      << "Resim Seç JPG (*.jpg);;Resim Seç BMP (*.bmp)";
+    QTest::newRow("Resim Ekle, JPEG in capitals") << true << "FOTO.JPG" << "Resim Seç"
+                                                  << "Resim Seç JPG (*.jpg);;Resim Seç BMP (*.bmp)";
+    QTest::newRow("Resim Ekle, bitmap") << true << "foto.bmp" << "Resim Seç"
+                                        << "Resim Seç JPG (*.jpg);;Resim Seç BMP (*.bmp)";
+    QTest::newRow("Dosyadan Resim Al, bitmap") << false << "foto.bmp" << "" << "Bitmaps (*.bmp)";
+  }
+  void familyPictureFromFile() {
+    QFETCH(bool, button);
+    QFETCH(QString, file);
+    QFETCH(QString, caption);
+    QFETCH(QString, filter);
+    dm->OwnerFlatId = "1";
+    exec("INSERT INTO AILE (SIRA, ORTAKNO, ADI) VALUES (4, '1', 'Zeynep')");
+    commit();
+    Tfrmaile s;
+    s.show();
+    QCOMPARE(s.table().state(), State::Browse);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    const QString path = fx_->folder.path() + "/" + file;
+    const bool jpeg = file.endsWith(".jpg", Qt::CaseInsensitive);
+    QVERIFY(image.save(path, jpeg ? "JPG" : "BMP"));
+    script_->chooseFile(path);
+    if (button)
+      QTest::mouseClick(s.addPictureButton(), Qt::LeftButton);
+    else
+      s.pictureCommands()->action(PictureCommands::LoadFromFile)->trigger();
+    QCOMPARE(script_->fileDialogCaptions.value(0), caption);
+    QCOMPARE(script_->fileDialogFilters.value(0), filter);
+    QVERIFY2(script_->messages.isEmpty(), qPrintable(script_->messageTexts().join('|')));
+    QCOMPARE(s.table().state(), State::Edit);
+    s.toolbar()->action(RC::Save)->trigger();
+    const QByteArray bytes = fx_->committed("SELECT RESIM FROM AILE WHERE SIRA = 4").toByteArray();
+    QVERIFY(ui::unwrapPicture(bytes).format == ui::PictureFormat::Bitmap);
+    const QImage stored = ui::decodePicture(bytes);
+    QCOMPARE(stored.size(), image.size());  // a bitmap of the same size
+    if (!jpeg) QVERIFY(samePixels(stored, image));
   }
 
   // The checklist: "Vazgeç" leaves the stored answer, "Kaydet" stores it.

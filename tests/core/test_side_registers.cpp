@@ -87,7 +87,8 @@ class TestSideRegisters : public QObject {
   }
   void cleanup() { fx_.reset(); }
 
-  // "Yeni" on each screen takes the largest key of its scope plus one.
+  // "Yeni" on each screen takes the largest key of its scope plus one; a
+  // new row left untouched is dropped, and one that was typed into is kept.
   void newRowTakesNextKey_data() {
     QTest::addColumn<int>("screen");
     QTest::addColumn<int>("largest");
@@ -118,7 +119,14 @@ class TestSideRegisters : public QObject {
     if (s->table().state() != State::Insert) s->toolbar()->action(RC::New)->trigger();
     QCOMPARE(s->table().state(), State::Insert);
     QCOMPARE(s->table().value(c.key).toInt(), largest + 1);
-    // A second "Yeni" keeps the first row and counts on.
+    const int rows = s->table().rowCount();
+    // A second "Yeni" on the untouched row drops it and takes the same key.
+    s->toolbar()->action(RC::New)->trigger();
+    QCOMPARE(s->table().value(c.key).toInt(), largest + 1);
+    QCOMPARE(s->table().rowCount(), rows);
+    QCOMPARE(committedCount(c.table, QString("%1 = %2").arg(c.key).arg(largest + 1)), 0);
+    // Typed into, it is kept and the next one counts on.
+    s->table().setValue("ACIKLAMA", "yazıldı");
     s->toolbar()->action(RC::New)->trigger();
     QCOMPARE(s->table().value(c.key).toInt(), largest + 2);
     QCOMPARE(committedCount(c.table, QString("%1 = %2").arg(c.key).arg(largest + 1)), 1);
@@ -365,17 +373,13 @@ class TestSideRegisters : public QObject {
     QCOMPARE(s.table().text("KOD"), code);
   }
 
-  // Deleting an entry asks; Yes takes its whole branch, and nothing else.
-  void lawDeleteTakesTheBranch_data() {
-    QTest::addColumn<bool>("yes");
-    QTest::newRow("No") << false;
-    QTest::newRow("Yes") << true;
-  }
-  void lawDeleteTakesTheBranch() {
-    QFETCH(bool, yes);
-    // 1 ─ 2 ─ 3, 1 ─ 4; 5 a separate top entry; 6 under 5.
-    const QList<QVariantList> rows = {{1, "1", "1"}, {2, "1", "1.2"}, {3, "2", "1.2.3"},
-                                      {4, "1", "1.4"}, {5, "5", "5"},  {6, "5", "5.6"}};
+  // "Sil" deletes the focused entry at once, without a question, and only
+  // it: the entries under it keep their parent number and show at the top
+  // of the tree; the delete is durable. A new entry is dropped by "Sil".
+  void lawDeleteTakesTheEntryOnly() {
+    // 1 ─ 2 ─ 3, 2 ─ 7, 1 ─ 4; 5 a separate top entry; 6 under 5.
+    const QList<QVariantList> rows = {{1, "1", "1"}, {2, "1", "1.2"}, {3, "2", "1.2.3"}, {4, "1", "1.4"},
+                                      {5, "5", "5"}, {6, "5", "5.6"},  {7, "2", "1.2.7"}};
     for (const QVariantList& r : rows)
       exec("INSERT INTO TANIMLAR (SIRANO, TANIMNO, KOD, TANIM) VALUES (?, ?, ?, 'x')", r);
     fx_->module->Tr1.commitRetaining();
@@ -383,18 +387,55 @@ class TestSideRegisters : public QObject {
     s.show();
     s.tree()->setCurrentItem(s.itemOf(2));
     QCOMPARE(s.table().value("SIRANO").toInt(), 2);
-    script_->answer(yes ? ui::Answer::Yes : ui::Answer::No);
     s.deleteAction()->trigger();
-    QCOMPARE(script_->messages.size(), 1);
-    QCOMPARE(script_->messages[0].text, RegisterScreen::deleteQuestion());
-    const QString left = yes ? "1,4,5,6" : "1,2,3,4,5,6";
+    QVERIFY(script_->messages.isEmpty());  // no question
     QStringList stored;
-    for (int k = 1; k <= 6; ++k)
-      if (fx_->committedCount("TANIMLAR", QString("SIRANO = %1").arg(k)) == 1) stored << QString::number(k);
-    QCOMPARE(stored.join(','), left);
-    QCOMPARE(s.table().rowCount(), yes ? 4 : 6);
-    QCOMPARE(s.itemOf(3) == nullptr, yes);
+    for (int k = 1; k <= 7; ++k)
+      if (committedCount("TANIMLAR", QString("SIRANO = %1").arg(k)) == 1) stored << QString::number(k);
+    QCOMPARE(stored.join(','), QStringLiteral("1,3,4,5,6,7"));
+    QCOMPARE(committedCount("TANIMLAR", "SIRANO IN (3, 7) AND TANIMNO = '2'"), 2);  // parent number kept
+    QCOMPARE(s.table().rowCount(), 6);
+    QVERIFY(!s.itemOf(2));
+    for (int orphan : {3, 7}) {
+      QVERIFY(s.itemOf(orphan));
+      QVERIFY2(!s.itemOf(orphan)->parent(), qPrintable(QString::number(orphan)));
+    }
     QVERIFY(s.itemOf(4) && s.itemOf(4)->parent() == s.itemOf(1));
+    QVERIFY(s.itemOf(6) && s.itemOf(6)->parent() == s.itemOf(5));
+    // Shown again, the orphans are still at the top.
+    Tfrmzimmet again;
+    again.show();
+    QVERIFY(again.itemOf(3) && !again.itemOf(3)->parent());
+    // A new entry never stored is only dropped.
+    s.topAction()->trigger();
+    QCOMPARE(s.table().rowCount(), 7);
+    s.deleteAction()->trigger();
+    QCOMPARE(s.table().rowCount(), 6);
+    QCOMPARE(committedCount("TANIMLAR"), 6);
+  }
+
+  // A new entry that still holds only its number, parent and code is not
+  // stored when it is left: a second new entry, another entry, closing.
+  void lawUntouchedNewEntryIsNotStored() {
+    exec("INSERT INTO TANIMLAR (SIRANO, TANIMNO, KOD, TANIM) VALUES (1, '1', '1', 'Kanun')");
+    fx_->module->Tr1.commitRetaining();
+    {
+      Tfrmzimmet s;
+      s.show();
+      s.topAction()->trigger();
+      s.topAction()->trigger();
+      QCOMPARE(s.table().rowCount(), 2);
+      QCOMPARE(s.table().value("SIRANO").toInt(), 2);
+      s.tree()->setCurrentItem(s.itemOf(1));
+      s.childAction()->trigger();
+      s.tree()->setCurrentItem(nullptr);
+      s.tree()->setCurrentItem(s.itemOf(1));
+      QCOMPARE(s.table().rowCount(), 1);
+      s.topAction()->trigger();
+      s.close();
+    }
+    fx_->module->Tr1.commitRetaining();
+    QCOMPARE(committedCount("TANIMLAR"), 1);
   }
 
   void lawTextIsStoredAsRichText() {

@@ -137,6 +137,8 @@ class TestSiteSelection : public QObject {
     QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.unvaniEdit()));
   }
 
+  // A file of the next number that is already there is passed over, never
+  // taken or emptied.
   void aNewSiteNeverTakesAnExistingFile() {
     SiteFixture f;
     f.addSite();
@@ -149,13 +151,77 @@ class TestSiteSelection : public QObject {
     Tfrmkoop w;
     w.FormShow();
     w.RzToolButton7Click();
-    QCOMPARE(f.script->messages.size(), 1);
-    QVERIFY2(f.script->messages[0].text.contains("Mendrix2.GDB"), qPrintable(f.script->messages[0].text));
+    QCOMPARE(f.script->messageTexts(), QStringList{QStringLiteral("Yeni Database Yaratıldı.")});
     QFile stray(f.folder.path("Mendrix2.GDB"));
     QVERIFY(stray.open(QIODevice::ReadOnly));
     QCOMPARE(stray.readAll(), foreign);
-    QCOMPARE(f.committedCount("KOOPERATIF"), 1);
-    QCOMPARE(w.table().state(), db::Dataset::State::Browse);
+    QCOMPARE(f.committedCount("KOOPERATIF"), 2);
+    QCOMPARE(f.committedCount("KOOPERATIF", "BLGLKODU = 3"), 1);
+    QVERIFY(QFile::exists(f.siteFile(3)));
+    QCOMPARE(w.table().text("ODA"), QStringLiteral("C:\\Quendravole\\Mendrix3.GDB"));
+  }
+
+  // Deleting the top site leaves its file; the next "Yeni Kayıt" takes the
+  // number after it and leaves the deleted site's rows where they are.
+  void aNewSiteAfterTheTopSiteWasDeleted() {
+    SiteFixture f;
+    f.addSite("Güneş");
+    f.addSite("Ay");
+    {
+      db::Connection old;
+      old.open(f.module->paramsFor(f.siteFile(2)));
+      old.executeImmediate("INSERT INTO KART (SIRA, ADI) VALUES (1, 'Ayın dairesi')");
+    }
+    Tfrmkoop w;
+    w.FormShow();
+    w.RzToolButton4Click();
+    f.script->answer(ui::Answer::Yes);
+    w.RzToolButton6Click();
+    QCOMPARE(f.committedCount("KOOPERATIF", "BLGLKODU = 2"), 0);
+    for (int round = 0; round < 2; ++round) w.RzToolButton7Click();  // and again: it never gets stuck
+    QCOMPARE(f.script->messageTexts().mid(1),
+             QStringList({QStringLiteral("Yeni Database Yaratıldı."), QStringLiteral("Yeni Database Yaratıldı.")}));
+    QCOMPARE(f.committedCount("KOOPERATIF", "BLGLKODU IN (3, 4)"), 2);
+    QVERIFY(QFile::exists(f.siteFile(3)) && QFile::exists(f.siteFile(4)));
+    db::Connection old;
+    old.open(f.module->paramsFor(f.siteFile(2)));
+    db::Transaction t({&old});
+    QCOMPARE(db::Query::scalar(old, t, "SELECT ADI FROM KART WHERE SIRA = 1").toString(), QStringLiteral("Ayın dairesi"));
+  }
+
+  // An upgrade item outside the site group that cannot be made is shown,
+  // and the site is still selected on its file.
+  void aFailingRepairDoesNotStopTheSelection() {
+    SiteFixture f;
+    f.addSite("Güneş");
+    {
+      // An older file of site 1 whose charges lack the flat column, so a
+      // ledger index cannot be made; its staging table lacks its owner.
+      db::Connection old;
+      old.open(f.module->paramsFor(f.siteFile(1)));
+      db::Transaction t({&old});
+      db::Query q(old, t,
+                  "SELECT TRIM(S.RDB$INDEX_NAME) FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = "
+                  "S.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = 'BORC' AND S.RDB$FIELD_NAME = 'KARTID'");
+      q.execute();
+      QStringList indexes;
+      while (q.next()) indexes << q.value(0).toString();
+      q.close();
+      t.commit();
+      for (const QString& i : indexes) old.executeImmediate("DROP INDEX \"" + i + "\"");
+      old.executeImmediate("ALTER TABLE BORC DROP KARTID");
+      old.executeImmediate("ALTER TABLE TEMPBORC DROP OTURUM");
+    }
+    Tfrmkoopsec w;
+    w.FormShow();
+    w.dxkoopDblClick(rowOf(w, 1));
+    QCOMPARE(dm->SiteCode, QStringLiteral("1"));
+    QCOMPARE(dm->database.databaseName(), f.siteFile(1));
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(f.script->messages.size(), 1);
+    QVERIFY2(f.script->messages[0].text.contains("BORC"), qPrintable(f.script->messages[0].text));
+    // The repair after the failing one was made.
+    QVERIFY(hasColumn(dm->database, dm->Tr1, "TEMPBORC", "OTURUM"));
   }
 
   void aSiteMadeWhileAnotherIsSelectedIsListed() {

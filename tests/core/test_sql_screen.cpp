@@ -1,7 +1,9 @@
 // The SQL screen on the real engine: a typed statement is run and committed
 // at once, a SELECT shows nothing and says nothing, a failing statement shows
-// the database's message and rolls nothing back, "Yeni SQL ler" brings the
-// file up to date. What is committed is read through a second connection.
+// the database's message and rolls nothing back, a typed COMMIT or ROLLBACK
+// works on the program's own transaction, which goes on working, and "Yeni
+// SQL ler" brings the file up to date. What is committed is read through a
+// second connection.
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -90,6 +92,64 @@ class TestSqlScreen : public QObject {
     screen.commitAction()->trigger();
     QCOMPARE(fx_->committedCount("GRUPTANIM", "SIRA = 3"), 1);
     QCOMPARE(fx_->script->messages.size(), 1);
+  }
+
+  // Tr1 holds an insert not yet committed when the user types a statement
+  // that would end a transaction. It is carried out on Tr1, which every
+  // screen goes on using: the next query, dataset and typed statement work.
+  void typedCommitAndRollbackWorkOnTheProgramsTransaction_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("committedAfter");  // rows with SIRA 3 another connection reads
+    QTest::addColumn<int>("visibleAfter");    // rows with SIRA 3 Tr1 reads
+    QTest::addColumn<bool>("told");           // an information box says nothing was needed
+    QTest::newRow("COMMIT") << "COMMIT" << 1 << 1 << false;
+    QTest::newRow("commit;") << "commit;" << 1 << 1 << false;
+    QTest::newRow("COMMIT RETAINING") << "COMMIT RETAINING" << 1 << 1 << false;
+    QTest::newRow("commit work retain") << "  Commit\n   WORK  retain ; " << 1 << 1 << false;
+    QTest::newRow("commented commit") << "/* bitir */ commit -- hemen\n;" << 1 << 1 << false;
+    QTest::newRow("ROLLBACK") << "ROLLBACK" << 0 << 0 << false;
+    QTest::newRow("rollback retaining;") << "rollback retaining;" << 0 << 0 << false;
+    QTest::newRow("Rollback Work") << "\tRollback Work" << 0 << 0 << false;
+    QTest::newRow("SET TRANSACTION") << "SET TRANSACTION READ ONLY WAIT;" << 0 << 1 << true;
+    QTest::newRow("set transaction") << "set  transaction" << 0 << 1 << true;
+    QTest::newRow("the word in a text") << "UPDATE GRUPTANIM SET GRUPAD = 'COMMIT' WHERE SIRA = 3" << 1 << 1 << false;
+  }
+  void typedCommitAndRollbackWorkOnTheProgramsTransaction() {
+    QFETCH(QString, sql);
+    QFETCH(int, committedAfter);
+    QFETCH(int, visibleAfter);
+    QFETCH(bool, told);
+    fx_->exec("INSERT INTO GRUPTANIM (SIRA, GRUPAD) VALUES (3, 'B Blok')");
+    db::Dataset blocks(fx_->module->database, fx_->module->Tr1);
+    blocks.setTable("GRUPTANIM");
+    blocks.open();
+    QCOMPARE(blocks.rowCount(), 1);
+    Tfrmsql screen;
+    screen.show();
+    run(screen, sql);
+    if (told) {
+      QCOMPARE(fx_->script->messages.size(), 1);
+      QCOMPARE(fx_->script->messages[0].kind, ui::MessageKind::Information);
+      QVERIFY(fx_->script->messages[0].text.contains("SET TRANSACTION"));
+    } else {
+      QCOMPARE(fx_->script->messageTexts(), QStringList());
+    }
+    QVERIFY(fx_->module->Tr1.isActive());
+    QCOMPARE(fx_->committedCount("GRUPTANIM", "SIRA = 3"), committedAfter);
+    QCOMPARE(db::Query::scalar(fx_->module->database, fx_->module->Tr1, "SELECT COUNT(*) FROM GRUPTANIM WHERE SIRA = 3")
+                 .toInt(),
+             visibleAfter);
+    // Tr1 spans the master connection too.
+    QVERIFY(db::Query::scalar(fx_->module->IBDatabase1, fx_->module->Tr1, "SELECT COUNT(*) FROM KOOPERATIF").isValid());
+    blocks.refresh();
+    QCOMPARE(blocks.rowCount(), visibleAfter);
+    blocks.append();
+    blocks.setValue("SIRA", 8);
+    blocks.setValue("GRUPAD", "D Blok");
+    blocks.post();
+    run(screen, "INSERT INTO GRUPTANIM (SIRA, GRUPAD) VALUES (9, 'E Blok')");
+    QCOMPARE(fx_->script->messages.size(), told ? 1 : 0);
+    QCOMPARE(fx_->committedCount("GRUPTANIM", "SIRA IN (8, 9)"), 2);
   }
 
   void upgradeListRestoresWhatTheFileLacks() {

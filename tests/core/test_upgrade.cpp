@@ -23,6 +23,28 @@ const QStringList kOldFile = {
     "CREATE TABLE TEMPBORC (SIRA INTEGER, TUTAR FLOAT)",
 };
 
+// Collation name, type/width and place of a column.
+struct ColumnShape {
+  QString collation;
+  QString type;
+  int position = -1;
+};
+ColumnShape shapeOf(db::Connection& c, db::Transaction& t, const QString& table, const QString& column) {
+  Query q(c, t,
+          "SELECT TRIM(CO.RDB$COLLATION_NAME), F.RDB$FIELD_TYPE || '/' || COALESCE(F.RDB$CHARACTER_LENGTH, 0), "
+          "RF.RDB$FIELD_POSITION FROM RDB$RELATION_FIELDS RF "
+          "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+          "LEFT JOIN RDB$COLLATIONS CO ON CO.RDB$COLLATION_ID = COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID) "
+          "AND CO.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+          "WHERE RF.RDB$RELATION_NAME = ? AND RF.RDB$FIELD_NAME = ?");
+  q.setParam(0, table);
+  q.setParam(1, column);
+  q.execute();
+  ColumnShape s;
+  if (q.next()) s = {q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()};
+  return s;
+}
+
 QString columnType(db::Connection& c, db::Transaction& t, const QString& table, const QString& column) {
   return Query::scalar(c, t,
                        "SELECT F.RDB$FIELD_TYPE || '/' || COALESCE(F.RDB$CHARACTER_LENGTH, 0) FROM RDB$RELATION_FIELDS RF "
@@ -100,6 +122,125 @@ class TestUpgrade : public QObject {
     QVERIFY(pending[0].contains("IBANNO"));
     runUpgradeList(c, t, UpgradeList::SiteSelection);
     QVERIFY(!columnType(c, t, "KOOPERATIF", "IBANNO").isEmpty());
+  }
+
+  // A text column an older file holds as a number or a date is rebuilt as
+  // text in the Turkish collation, keeping its values, its place among the
+  // columns and the indexes over it.
+  void textColumnsKeepTheTurkishCollation_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("oldDdl");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("telephone in an INTEGER")
+        << "PERSONEL" << "TEL1" << "CREATE TABLE PERSONEL (SIRA INTEGER, TEL1 INTEGER, AD VARCHAR(20))"
+        << "5551234" << "37/20" << "5551234" << "";
+    QTest::newRow("address in an INTEGER, indexed")
+        << "KART" << "ILETISIMADRESI"
+        << "CREATE TABLE KART (SIRA FLOAT NOT NULL, ILETISIMADRESI INTEGER, ADI VARCHAR(25))" << "42" << "37/34"
+        << "42" << "CREATE INDEX KART_ADRES ON KART (ADI, ILETISIMADRESI)";
+    QTest::newRow("tax office in a DATE")
+        << "KOOPERATIF" << "VERGIDAIRE"
+        << "CREATE TABLE KOOPERATIF (BLGLKODU FLOAT NOT NULL, VERGIDAIRE DATE, BANKAAD VARCHAR(120), "
+           "SUBE VARCHAR(90), HESAPNO VARCHAR(80), IBANNO VARCHAR(80))"
+        << "2023-03-05" << "37/" << "2023-03-05" << "";
+  }
+  void textColumnsKeepTheTurkishCollation() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, oldDdl);
+    QFETCH(QString, value);
+    QFETCH(QString, type);
+    QFETCH(QString, text);
+    QFETCH(QString, index);
+    QString f = tmp.path(QString("text%1.fdb").arg(++n));
+    QStringList ddl = {oldDdl};
+    if (!index.isEmpty()) ddl << index;
+    testsupport::createDatabase(f, ddl);
+    db::Connection c;
+    c.open(testsupport::localParams(f));
+    db::Transaction t({&c});
+    const QString keyColumn = table == "KOOPERATIF" ? "BLGLKODU" : "SIRA";
+    Query::exec(c, t, QString("INSERT INTO %1 (%2, %3) VALUES (1, ?)").arg(table, keyColumn, column), {value});
+    t.commitRetaining();
+    const int position = shapeOf(c, t, table, column).position;
+
+    runUpgradeList(c, t, UpgradeList::SiteSelection);
+
+    const ColumnShape now = shapeOf(c, t, table, column);
+    QVERIFY2(now.type.startsWith(type), qPrintable(now.type));
+    QCOMPARE(now.collation, QStringLiteral("PXW_TURK"));
+    QCOMPARE(now.position, position);
+    QCOMPARE(Query::scalar(c, t, QString("SELECT %1 FROM %2").arg(column, table)).toString(), text);
+    if (!index.isEmpty())
+      QCOMPARE(Query::scalar(c, t, "SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = 'KART_ADRES'").toInt(), 2);
+    // Nothing is left of the rebuild, and a second run changes nothing.
+    QCOMPARE(Query::scalar(c, t, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ?", {table}).toInt(),
+             Query::scalar(c, t, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND "
+                                 "RDB$FIELD_NAME NOT CONTAINING '$'",
+                           {table})
+                 .toInt());
+    for (UpgradeList list : {UpgradeList::Login, UpgradeList::SiteSelection, UpgradeList::SqlScreen})
+      QCOMPARE(pendingUpgrades(c, t, list), QStringList());
+  }
+
+  // A repair that cannot be made (a ledger index over a column the file
+  // lacks) is reported and the repairs after it still run; only the site
+  // group stops its list.
+  void aFailingRepairIsReportedAndTheRestRuns_data() {
+    QTest::addColumn<int>("list");
+    QTest::newRow("login") << int(UpgradeList::Login);
+    QTest::newRow("site selection") << int(UpgradeList::SiteSelection);
+  }
+  void aFailingRepairIsReportedAndTheRestRuns() {
+    QFETCH(int, list);
+    QString f = tmp.path(QString("repair%1.fdb").arg(++n));
+    testsupport::createDatabase(f, {"CREATE TABLE BORC (SIRA INTEGER, TUTAR DOUBLE PRECISION)",
+                                    "CREATE TABLE PERSONEL (SIRA INTEGER, TEL1 INTEGER)",
+                                    "CREATE TABLE TEMPBORC (SIRA INTEGER)"});
+    db::Connection c;
+    c.open(testsupport::localParams(f));
+    db::Transaction t({&c});
+    QList<UpgradeFailure> failures;
+    try {
+      failures = runUpgradeList(c, t, UpgradeList(list));
+    } catch (const db::DbError& e) {
+      QFAIL(qPrintable("the list stopped: " + e.message()));
+    }
+    QVERIFY(!failures.isEmpty());
+    for (const UpgradeFailure& failure : failures) {
+      QVERIFY2(failure.statement.contains("INDEX") && failure.statement.contains("\"BORC\""),
+               qPrintable(failure.statement));
+      QVERIFY(!failure.message.isEmpty());
+    }
+    QVERIFY(upgradeFailuresText(failures).contains(failures[0].statement));
+    // The repairs before and after the failing ones were made.
+    QCOMPARE(columnType(c, t, "PERSONEL", "TEL1"), QStringLiteral("37/20"));
+    QVERIFY(!columnType(c, t, "TEMPBORC", "OTURUM").isEmpty());
+  }
+
+  // A column a view reads cannot be rebuilt: the failure is reported and the
+  // column stays as it was, with its values and its index, and nothing of
+  // the rebuild is left behind.
+  void aTextRepairCutShortLeavesTheColumnAsItWas() {
+    QString f = tmp.path(QString("view%1.fdb").arg(++n));
+    testsupport::createDatabase(f, {"CREATE TABLE PERSONEL (SIRA INTEGER, TEL1 INTEGER)",
+                                    "CREATE INDEX PERSONEL_TEL ON PERSONEL (TEL1)",
+                                    "CREATE VIEW TELEFONLAR (TEL1) AS SELECT TEL1 FROM PERSONEL",
+                                    "INSERT INTO PERSONEL VALUES (1, 5551234)"});
+    db::Connection c;
+    c.open(testsupport::localParams(f));
+    db::Transaction t({&c});
+    const QList<UpgradeFailure> failures = runUpgradeList(c, t, UpgradeList::SiteSelection);
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures[0].statement.contains("DROP \"TEL1\""), qPrintable(failures[0].statement));
+    QCOMPARE(columnType(c, t, "PERSONEL", "TEL1"), QStringLiteral("8/0"));
+    QCOMPARE(Query::scalar(c, t, "SELECT TEL1 FROM TELEFONLAR").toInt(), 5551234);
+    QCOMPARE(Query::scalar(c, t, "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PERSONEL'").toInt(), 2);
+    QCOMPARE(Query::scalar(c, t, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'PERSONEL_TEL'").toInt(), 1);
   }
 
   void failingStatementIsReportedByList_data() {

@@ -3,19 +3,23 @@
 // field keeps the password, a new one replaces it, an emptied field keeps the
 // stored one; the masked field and the user list never show the hash; the
 // picture and the delete. Logins are checked through a second connection,
-// as the next start of the program would.
+// as the next start of the program would. Users live where the login checks
+// them, also while a site working in its own file is selected.
 
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
 
+#include "core/LogoPas.h"
 #include "core/login.h"
+#include "core/site_selection.h"
+#include "core/untkoopsec.h"
 #include "core/untpersonel.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/picture.h"
-#include "dm_fixture.h"
+#include "site_fixture.h"
 
 using RC = ui::RecordCommand;
 using State = db::Dataset::State;
@@ -23,7 +27,7 @@ using State = db::Dataset::State;
 class TestUsers : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<DmFixture> fx_;
+  std::unique_ptr<SiteFixture> fx_;
   testsupport::TempFolder sane_;
 
   // The login of the next start: its own connection on the same file.
@@ -70,7 +74,7 @@ class TestUsers : public QObject {
     // No scanner backends of this machine are probed.
     qputenv("SANE_CONFIG_DIR", sane_.path().toLocal8Bit());
   }
-  void init() { fx_ = std::make_unique<DmFixture>(); }
+  void init() { fx_ = std::make_unique<SiteFixture>(); }
   void cleanup() { fx_.reset(); }
 
   void savedUserLogsInWithItsPassword() {
@@ -97,6 +101,59 @@ class TestUsers : public QObject {
     // The masked field shows nothing of it.
     QCOMPARE(screen.editor("PAROLA")->echoMode(), QLineEdit::Password);
     QCOMPARE(screen.editor("PAROLA")->text(), QString());
+  }
+
+  // The office works on a site whose own file holds its rows; a user saved
+  // meanwhile is one the next start's login window finds.
+  void aUserSavedWhileASiteIsSelectedLogsIn() {
+    const qint64 code = fx_->addSite(QStringLiteral("Güneş Sitesi"));
+    const QString master = fx_->module->settings().masterFile();
+    const QString storedFile =
+        fx_->committed("SELECT ODA FROM KOOPERATIF WHERE BLGLKODU = ?", {double(code)}).toString();
+    QVERIFY(selectSite(*fx_->module, code, storedFile).selected());
+    QCOMPARE(dm->database.databaseName(), fx_->siteFile(code));
+    QVERIFY(fx_->siteFile(code) != master);
+    {
+      Tfrmpersonel screen;
+      saveFirstUser(screen);
+      QCOMPARE(fx_->script->messageTexts(), QStringList{"Bilgiler Kayıt Edildi"});
+      QCOMPARE(screen.table().rowCount(), 1);
+    }
+    // The site's file got no user of its own.
+    QCOMPARE(db::Query::scalar(dm->database, dm->Tr1, "SELECT COUNT(*) FROM PERSONEL").toInt(), 0);
+    QCOMPARE(fx_->committedCount("PERSONEL", "KULLANICI = 'ayse'"), 1);
+
+    // The next start, through the login window.
+    const Settings settings = fx_->module->settings();
+    fx_->module.reset();
+    fx_->module = std::make_unique<Tdm>(settings);
+    fx_->script->onModal([](QDialog& d) {
+      auto* selection = qobject_cast<Tfrmkoopsec*>(&d);
+      if (!selection) return int(QDialog::Rejected);
+      selection->FormShow();
+      selection->dxkoopDblClick(0);
+      return selection->result();
+    });
+    TLogo w;
+    w.FormShow();
+    QCOMPARE(w.userEdit()->text(), QString());  // a user exists: no fallback word
+    w.userEdit()->setText("ayse");
+    w.passwordEdit()->setText("Gizli.42");
+    w.bClick();
+    QCOMPARE(fx_->script->modalCount, 1);
+    QCOMPARE(dm->LoginUserName, QStringLiteral("ayse"));
+    QCOMPARE(dm->UserFullName, QStringLiteral("Ayşe Demir"));
+    QCOMPARE(dm->SiteCode, QString::number(code));
+
+    // The screen opened again, on that site, shows and changes the same row.
+    Tfrmpersonel again;
+    again.show();
+    QCOMPARE(again.editor("KULLANICI")->text(), QStringLiteral("ayse"));
+    type(again, "PAROLA", "Yeni#7");
+    fx_->script->answer(ui::Answer::Yes);
+    trigger(again, RC::Save);
+    QVERIFY(login("ayse", "Yeni#7").accepted);
+    QVERIFY(!login("ayse", "Gizli.42").accepted);
   }
 
   // After the first save, the same row is changed in one of three ways.

@@ -2,8 +2,12 @@
 // commit retaining, datasets writing back by database key, parameters, texts,
 // blobs, copies through the services manager, and the engine's errors.
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
+#include <thread>
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -135,6 +139,107 @@ class TestDb : public QObject {
     QStringList got;
     while (q.next()) got << q.value(0).toString();
     QCOMPARE(got, (QStringList{"Cem", "Çiğdem", "Ilgaz", "İpek", "Oya", "Öykü", "Sema", "Şule", "Ural", "Ümit", "Zeki"}));
+  }
+
+  // A search text longer than the column it is compared with: the engine
+  // describes the parameter with the column's width, yet the text must reach
+  // it whole, so a long text finds what contains it and nothing else.
+  void textParametersLongerThanTheirColumn_data() {
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("rows");
+    const QString longText = QStringLiteral("Çağlayanoğlu");  // 12 characters, AD holds 10
+    QTest::newRow("containing") << "AD CONTAINING :P" << longText << QList<int>{};
+    QTest::newRow("containing, found") << "AD CONTAINING :P" << "çağlayan" << QList<int>{1};
+    QTest::newRow("like") << "AD LIKE :P" << longText << QList<int>{};
+    QTest::newRow("equals") << "AD = :P" << longText << QList<int>{};
+    QTest::newRow("starting with") << "AD STARTING WITH :P" << longText << QList<int>{};
+    QTest::newRow("column in the text") << ":P CONTAINING AD" << longText << QList<int>{1};
+    QTest::newRow("twice, one long") << "(AD CONTAINING :P OR AD = :Q)" << longText << QList<int>{};
+    QTest::newRow("far longer") << "AD CONTAINING :P" << QString(300, u'x') << QList<int>{};
+    QTest::newRow("position") << "POSITION(:P IN AD) > 0" << longText << QList<int>{};
+    QTest::newRow("a marker in a literal before") << "(AD = '?' OR :P CONTAINING AD)" << longText << QList<int>{1};
+    QTest::newRow("upper case in the text") << ":P CONTAINING AD" << "ÇAĞLAYANOĞLU" << QList<int>{1};
+  }
+  void textParametersLongerThanTheirColumn() {
+    QFETCH(QString, condition);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, rows);
+    Connection c;
+    c.open(localParams(file));
+    Transaction t({&c});
+    Query::exec(c, t, "INSERT INTO T (SIRA, AD) VALUES (1, 'Çağlayan')");
+    Query::exec(c, t, "INSERT INTO T (SIRA, AD) VALUES (2, 'Oya')");
+    Query q(c, t, "SELECT SIRA FROM T WHERE " + condition + " ORDER BY SIRA");
+    for (const QString& name : q.paramNames()) q.setParam(name, text);
+    q.execute();
+    QList<int> got;
+    while (q.next()) got << q.value(0).toInt();
+    QCOMPARE(got, rows);
+  }
+
+  // WIN1254 holds Turkish letters and the euro sign but no Polish, Cyrillic
+  // or Greek letter: such a text is refused, by a post and by a parameter
+  // alike, with a message naming the character, and nothing is written.
+  void textsTheFileCannotHold_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("character");  // empty: storable
+    QTest::newRow("Turkish lower") << QStringLiteral("ğüşıöç") << QString();
+    QTest::newRow("Turkish upper") << QStringLiteral("ĞÜŞİÖÇ") << QString();
+    QTest::newRow("euro") << QStringLiteral("100 €") << QString();
+    QTest::newRow("Polish") << QStringLiteral("Łukasz") << QStringLiteral("Ł");
+    QTest::newRow("Cyrillic") << QStringLiteral("Иван") << QStringLiteral("И");
+    QTest::newRow("Greek") << QStringLiteral("Ωμέγα") << QStringLiteral("Ω");
+    QTest::newRow("emoji") << QStringLiteral("ok \U0001F600") << QStringLiteral("\U0001F600");
+  }
+  void textsTheFileCannotHold() {
+    QFETCH(QString, text);
+    QFETCH(QString, character);
+    Connection c;
+    c.open(localParams(file));
+    Transaction t({&c});
+
+    Dataset ds(c, t);
+    ds.setTable("T");
+    ds.open();
+    ds.append();
+    ds.setValue("SIRA", 1);
+    ds.setValue("AD", text);
+    Query ins(c, t, "INSERT INTO T (SIRA, NOTU) VALUES (2, :N)");
+    ins.setParam("N", text);
+    Query search(c, t, "SELECT COUNT(*) FROM T WHERE AD = :A");
+    search.setParam("A", text);
+    if (character.isEmpty()) {
+      ds.post();
+      ins.execute();
+      QCOMPARE(Query::scalar(c, t, "SELECT AD FROM T WHERE SIRA = 1").toString(), text);
+      QCOMPARE(Query::scalar(c, t, "SELECT NOTU FROM T WHERE SIRA = 2").toString(), text);
+      search.execute();
+      QVERIFY(search.next());
+      QCOMPARE(search.value(0).toInt(), 1);
+      return;
+    }
+    const QString expected = QStringLiteral("AD alanına yazılan \"%1\" metnindeki \"%2\" karakteri veritabanında saklanamaz.")
+                                 .arg(text, character);
+    try {
+      ds.post();
+      QFAIL("posted");
+    } catch (const DbError& e) {
+      QCOMPARE(e.message(), expected);
+    }
+    QCOMPARE(ds.state(), Dataset::State::Insert);  // kept for correction
+    for (Query* q : {&ins, &search}) {
+      try {
+        q->execute();
+        QFAIL("ran");
+      } catch (const DbError& e) {
+        QVERIFY2(e.message().contains(u'"' + character + u'"'), qPrintable(e.message()));
+        QVERIFY2(e.message().endsWith(QStringLiteral("veritabanında saklanamaz.")), qPrintable(e.message()));
+      }
+    }
+    ds.cancel();
+    t.commitRetaining();
+    QCOMPARE(count(c, t, "T"), 0);
   }
 
   void transactionOverTwoAttachmentsIsOneUnit() {
@@ -368,6 +473,63 @@ class TestDb : public QObject {
       QVERIFY(e.isLockConflict());
       QVERIFY(!e.message().isEmpty());
     }
+  }
+
+  // Another desktop holds a row (an uncommitted update on a thread of its
+  // own). Work that waits for locks goes on once the other commits within
+  // the wait; when it never does in time, the conflict comes back after
+  // about the wait, and the work has changed nothing.
+  void waitingWorkOutlastsAnotherLock_data() {
+    QTest::addColumn<int>("waitSeconds");
+    QTest::addColumn<int>("holdMs");
+    QTest::addColumn<bool>("done");
+    QTest::newRow("other commits within the wait") << 10 << 1500 << true;
+    QTest::newRow("other holds longer than the wait") << 1 << 4000 << false;
+  }
+  void waitingWorkOutlastsAnotherLock() {
+    QFETCH(int, waitSeconds);
+    QFETCH(int, holdMs);
+    QFETCH(bool, done);
+    Connection a;
+    a.open(localParams(file));
+    {
+      Transaction t({&a});
+      Query::exec(a, t, "INSERT INTO T (SIRA, AD) VALUES (1, 'ilk')");
+      t.commit();
+    }
+    QSemaphore locked;
+    std::thread other([&] {
+      Connection b;
+      b.open(localParams(file));
+      Transaction tb({&b});
+      Query::exec(b, tb, "UPDATE T SET TUTAR = 5 WHERE SIRA = 1");
+      locked.release();
+      QThread::msleep(holdMs);
+      tb.commit();
+    });
+    locked.acquire();
+    QElapsedTimer clock;
+    clock.start();
+    bool ran = false;
+    try {
+      runWaitingForLocks(a, waitSeconds, [&](Transaction& own) {
+        Query::exec(a, own, "UPDATE T SET AD = 'ikinci' WHERE SIRA = 1");
+      });
+      ran = true;
+    } catch (const DbError& e) {
+      QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+    }
+    const qint64 waited = clock.elapsed();
+    other.join();
+    QCOMPARE(ran, done);
+    if (done) {
+      QVERIFY2(waited >= holdMs - 300, qPrintable(QString::number(waited)));
+    } else {
+      QVERIFY2(waited >= waitSeconds * 1000 - 300 && waited < holdMs, qPrintable(QString::number(waited)));
+    }
+    Transaction t({&a});
+    QCOMPARE(Query::scalar(a, t, "SELECT AD FROM T WHERE SIRA = 1").toString(), done ? "ikinci" : "ilk");
+    QCOMPARE(Query::scalar(a, t, "SELECT TUTAR FROM T WHERE SIRA = 1").toDouble(), 5.0);
   }
 
   void copyOfAnAttachedFile() {

@@ -7,11 +7,13 @@
 #include "core/main.h"
 #include "core/startup.h"
 #include "platform/ui/look.h"
+#include "platform/ui/services.h"
 
 int main(int argc, char* argv[]) {
+  blockTerminationSignals();  // before any thread starts
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Mendrix"));
-  QApplication::setApplicationDisplayName(programTitle());
+  ui::setApplicationTitle(programTitle());  // the main window and the boxes carry it
 
   ui::installTurkish(app);
   quitOnTerminationSignals();

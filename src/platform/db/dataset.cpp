@@ -20,6 +20,9 @@ QString quoteName(const QString& name) {
   return u'"' + n + u'"';
 }
 
+// The column a field writes to, as messages name it.
+QString columnName(const FieldInfo& f) { return f.column.isEmpty() ? f.name : f.column; }
+
 bool isNumeric(FieldType t) {
   return t == FieldType::Integer || t == FieldType::BigInt || t == FieldType::Double;
 }
@@ -332,6 +335,13 @@ void Dataset::post() {
   if (state_ != State::Edit && state_ != State::Insert) return;
   if (beforePost) beforePost(*this);
   Row& row = rows_[size_t(current_)];
+  // A text the file cannot hold refuses the whole post, naming its column.
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    const QVariant& v = row.values[i];
+    if (v.typeId() != QMetaType::QString) continue;
+    const QString problem = unstorableTextMessage(v.toString(), columnName(fields_[i]));
+    if (!problem.isEmpty()) throw DbError(problem);
+  }
   if (state_ == State::Insert) {
     std::vector<int> filled;
     filled.reserve(fields_.size());
@@ -464,7 +474,7 @@ QByteArray Dataset::bytes(const QString& field) const {
   if (current_ < 0) return {};
   const QVariant& v = rows_[size_t(current_)].values[size_t(f)];
   if (v.typeId() == QMetaType::QByteArray) return v.toByteArray();
-  return encodeWin1254(v.toString());
+  return encodeWin1254(v.toString(), columnName(fields_[size_t(f)]));
 }
 
 QString Dataset::text(const QString& field) const { return valueText(value(field)); }
@@ -498,7 +508,7 @@ QVariant Dataset::normalised(int field, const QVariant& value) const {
       return value;
     case FieldType::TextBlob:
       if (value.typeId() == QMetaType::QByteArray) return value;
-      return encodeWin1254(value.toString());
+      return encodeWin1254(value.toString(), columnName(f));
     default:
       return value;
   }

@@ -18,8 +18,11 @@ DbError::DbError(const QString& message, int sqlCode, long engineCode, const QSt
       statement_(statement) {}
 
 bool DbError::isLockConflict() const {
+  // A row that a waiting statement found deleted by the transaction it
+  // waited for comes back with a code of its own only as text.
   return engineCode_ == isc_lock_conflict || engineCode_ == isc_update_conflict ||
-         engineCode_ == isc_deadlock || engineCode_ == isc_no_dup;
+         engineCode_ == isc_deadlock || engineCode_ == isc_no_dup || engineCode_ == isc_lock_timeout ||
+         (engineCode_ == isc_random && message_.contains(QLatin1String("cannot update erased record")));
 }
 
 namespace fb {
@@ -59,7 +62,7 @@ DbError Status::error(const QString& statement) const {
   for (const ISC_STATUS* p = v; p && p[0] != isc_arg_end; p += (p[0] == isc_arg_cstring ? 3 : 2)) {
     if (p[0] == isc_arg_gds) {
       if (engineCode == 0) engineCode = long(p[1]);
-      if (p[1] == isc_lock_conflict || p[1] == isc_update_conflict) {
+      if (p[1] == isc_lock_conflict || p[1] == isc_update_conflict || p[1] == isc_lock_timeout) {
         engineCode = long(p[1]);
         break;
       }

@@ -17,7 +17,8 @@ class DbError : public std::runtime_error {
   const QString& statement() const { return statement_; }
 
   // A write that met another connection's uncommitted change (no-wait
-  // transactions fail at once instead of waiting).
+  // transactions fail at once instead of waiting; waiting ones when their
+  // time runs out).
   bool isLockConflict() const;
 
  private:

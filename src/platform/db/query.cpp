@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -54,10 +55,12 @@ ParsedSql parseNamedParams(const QString& sql) {
       qsizetype j = i + 1;
       while (j < n && identPart(sql[j])) ++j;
       out.names << sql.mid(i + 1, j - i - 1).toUpper();
+      out.markers << out.sql.size();
       out.sql += u'?';
       i = j - 1;
     } else if (c == u'?') {
       out.names << QString();
+      out.markers << out.sql.size();
       out.sql += c;
     } else {
       out.sql += c;
@@ -144,6 +147,9 @@ struct Query::Impl {
   bool hasRow = false;
   unsigned stmtType = 0;
   std::vector<QVariant> params;
+  // Per marker: the width of the VARCHAR it is cast to in the engine's text
+  // (0: as written), for texts longer than the engine described it.
+  std::vector<unsigned> castWidth;
   std::vector<FieldInfo> columns;
   std::vector<OutColumn> outCols;
   int affected = 0;
@@ -183,7 +189,7 @@ struct Query::Impl {
     if (!conn.isOpen()) throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil"), 0, 0, sql);
     tra.ensureActive();
     fb::Status st;
-    QByteArray text = encodeWin1254(parsed.sql);
+    QByteArray text = encodeWin1254(engineSql());
     stmt = conn.handle()->prepare(st.get(), tra.handle(), text.size(), text.constData(), unsigned(conn.params().dialect),
                                   IStatement::PREPARE_PREFETCH_METADATA);
     st.check(sql);
@@ -191,6 +197,15 @@ struct Query::Impl {
     inMeta = stmt->getInputMetadata(st.get());
     outMeta = stmt->getOutputMetadata(st.get());
     st.check(sql);
+    // Run as a statement, these would end or replace the transaction behind
+    // its Transaction object, whose handle would then name nothing; the
+    // transaction's own commit and rollback do their work.
+    if (stmtType == isc_info_sql_stmt_commit || stmtType == isc_info_sql_stmt_rollback ||
+        stmtType == isc_info_sql_stmt_start_trans) {
+      release();
+      throw DbError(QStringLiteral("Bu komut programın işlemini bitirir ya da değiştirir; burada çalıştırılamaz."), 0, 0,
+                    sql);
+    }
     unsigned n = outMeta->getCount(st.get());
     columns.assign(n, {});
     outCols.assign(n, {});
@@ -220,6 +235,54 @@ struct Query::Impl {
 
   void ensurePrepared() {
     if (!stmt) doPrepare();
+  }
+
+  // The statement as the engine gets it: the markers of widened parameters
+  // cast to their width, in the character set the engine described.
+  QString engineSql() const {
+    if (std::all_of(castWidth.begin(), castWidth.end(), [](unsigned w) { return w == 0; })) return parsed.sql;
+    QString out = parsed.sql;
+    for (qsizetype i = parsed.markers.size() - 1; i >= 0; --i) {
+      const unsigned w = size_t(i) * 2 + 1 < castWidth.size() ? castWidth[size_t(i) * 2] : 0;
+      if (w == 0) continue;
+      const unsigned charset = castWidth[size_t(i) * 2 + 1];
+      const QString set = charset == 0 ? QStringLiteral(" CHARACTER SET NONE")
+                                       : QStringLiteral(" CHARACTER SET WIN1254");
+      out.replace(parsed.markers[i], 1, QStringLiteral("CAST(? AS VARCHAR(%1)%2)").arg(w).arg(set));
+    }
+    return out;
+  }
+
+  // A text parameter longer than its marker's description would be refused
+  // by the engine ("string right truncation") however wide the message is,
+  // since the engine converts the message to the described type; such a
+  // marker is cast to a width that holds the text and the statement is
+  // prepared again. Widths only grow, so a statement is re-prepared rarely.
+  void widenLongTexts() {
+    fb::Status st;
+    const unsigned n = inMeta->getCount(st.get());
+    st.check(sql);
+    if (castWidth.size() != size_t(n) * 2) castWidth.assign(size_t(n) * 2, 0);
+    bool changed = false;
+    for (unsigned i = 0; i < n && i < params.size(); ++i) {
+      const QVariant& v = params[i];
+      if (v.isNull() || v.typeId() != QMetaType::QString) continue;
+      const unsigned type = inMeta->getType(st.get(), i) & ~1u;
+      const unsigned charset = inMeta->getCharSet(st.get(), i);
+      if ((type != SQL_VARYING && type != SQL_TEXT) || charset == fb::kCharsetOctets) continue;
+      const unsigned capacity = inMeta->getLength(st.get(), i) / unsigned(bytesPerChar(charset));
+      st.check(sql);
+      const unsigned need = unsigned(v.toString().size());
+      if (need <= capacity) continue;
+      constexpr unsigned kLongestVarchar = 32765;
+      castWidth[size_t(i) * 2] = std::min(kLongestVarchar, std::max(need, 2 * capacity));
+      castWidth[size_t(i) * 2 + 1] = charset == 0 ? 0u : fb::kCharsetWin1254;
+      changed = true;
+    }
+    if (!changed) return;
+    std::vector<QVariant> kept = params;
+    doPrepare();
+    params = std::move(kept);
   }
 
   bool isSelectType() const {
@@ -268,7 +331,7 @@ struct Query::Impl {
       }
       default: {
         if (origType == SQL_BLOB) return;
-        unsigned need = unsigned(encodeWin1254(v.toString()).size());
+        unsigned need = unsigned(v.toString().size());  // one byte a character
         bool origText = (origType == SQL_VARYING || origType == SQL_TEXT) && charset != fb::kCharsetOctets;
         type = SQL_VARYING;
         if (!origText) charset = fb::kCharsetWin1254;
@@ -525,6 +588,7 @@ void Query::prepare(const QString& sql) {
   d->sql = sql;
   d->parsed = parseNamedParams(sql);
   d->params.assign(size_t(d->parsed.names.size()), QVariant());
+  d->castWidth.clear();
   d->doPrepare();
 }
 
@@ -566,6 +630,7 @@ void Query::execute() {
   d->tra.ensureActive();
   d->ensurePrepared();
   d->dropCursor();
+  d->widenLongTexts();
   d->buildInput();
   fb::Status st;
   void* in = d->inBuf.empty() ? nullptr : d->inBuf.data();

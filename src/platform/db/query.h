@@ -35,6 +35,7 @@ struct FieldInfo {
 struct ParsedSql {
   QString sql;
   QStringList names;
+  QList<qsizetype> markers;  // position in sql of each marker's '?'
 };
 ParsedSql parseNamedParams(const QString& sql);
 
@@ -55,7 +56,11 @@ class Query {
   bool isPrepared() const;
   bool isSelect() const;
 
-  // Parameters keep their values between runs until changed.
+  // Parameters keep their values between runs until changed. A text longer
+  // than the engine's description of its marker (the width of the column it
+  // is compared with) reaches the engine whole: the statement is prepared
+  // again with that marker cast to a width that holds it, so a search for a
+  // long text finds what contains it instead of failing on the width.
   int paramCount() const;
   QStringList paramNames() const;
   void setParam(const QString& name, const QVariant& value);

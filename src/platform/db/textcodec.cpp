@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <vector>
@@ -53,23 +54,56 @@ QString decodeWin1254(const char* data, int length) {
   return s;
 }
 
-QByteArray encodeWin1254(const QString& text) {
+namespace {
+
+// Position of the first character the code page cannot hold, -1 when none.
+qsizetype firstUnstorable(const QString& text) {
+  const auto& t = tables();
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (!t.defined[text[i].unicode()]) return i;
+  return -1;
+}
+
+// The character at i whole: a surrogate pair (an emoji) is one character.
+QString characterAt(const QString& text, qsizetype i) {
+  if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) return text.mid(i, 2);
+  return text.mid(i, 1);
+}
+
+// A long text (a statement, a note) is quoted around the character only.
+QString excerpt(const QString& text, qsizetype at) {
+  constexpr qsizetype kShown = 40;
+  if (text.size() <= kShown) return text;
+  const qsizetype from = std::max<qsizetype>(0, std::min(at - kShown / 2, text.size() - kShown));
+  return (from > 0 ? QStringLiteral("…") : QString()) + text.mid(from, kShown) +
+         (from + kShown < text.size() ? QStringLiteral("…") : QString());
+}
+
+}  // namespace
+
+QString unstorableTextMessage(const QString& text, const QString& field) {
+  const qsizetype at = firstUnstorable(text);
+  if (at < 0) return {};
+  const QString quoted = excerpt(text, at), character = characterAt(text, at);
+  if (field.isEmpty())
+    return QStringLiteral("Yazılan \"%1\" metnindeki \"%2\" karakteri veritabanında saklanamaz.").arg(quoted, character);
+  return QStringLiteral("%1 alanına yazılan \"%2\" metnindeki \"%3\" karakteri veritabanında saklanamaz.")
+      .arg(field, quoted, character);
+}
+
+QByteArray encodeWin1254(const QString& text, const QString& field) {
   const auto& t = tables();
   QByteArray b(text.size(), Qt::Uninitialized);
   char* out = b.data();
   const QChar* in = text.constData();
   for (qsizetype i = 0; i < text.size(); ++i) {
     char16_t u = in[i].unicode();
-    out[i] = t.defined[u] ? char(t.fromUnicode[u]) : '?';
+    if (!t.defined[u]) throw DbError(unstorableTextMessage(text, field));
+    out[i] = char(t.fromUnicode[u]);
   }
   return b;
 }
 
-bool fitsWin1254(const QString& text) {
-  const auto& t = tables();
-  for (QChar c : text)
-    if (!t.defined[c.unicode()]) return false;
-  return true;
-}
+bool fitsWin1254(const QString& text) { return firstUnstorable(text) < 0; }
 
 }  // namespace db

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -26,6 +27,8 @@ namespace report {
 namespace {
 
 constexpr double kScreenDpi = 96;
+// What a window manager adds around a window: borders and the title bar.
+const QSize kFrameAllowance(16, 48);
 
 class DialogPrompts final : public PreviewPrompts {
  public:
@@ -67,7 +70,7 @@ PreviewDialog::PreviewDialog(Document document, QWidget* parent, PreviewPrompts*
   setWindowTitle(document_.name.isEmpty() ? QStringLiteral("Önizleme")
                                           : QStringLiteral("Önizleme - %1").arg(document_.name));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-  resize(900, 1000);
+  fitToScreen();
 
   auto* bar = new QToolBar(this);
   auto addAction = [&](const QString& name, const QString& text, const QKeySequence& key, auto slot) {
@@ -125,6 +128,42 @@ PreviewDialog::PreviewDialog(Document document, QWidget* parent, PreviewPrompts*
   layout->addWidget(scroll_, 1);
 
   showPage();
+}
+
+void PreviewDialog::fitToScreen() {
+  // A page's width at 100 % with room for the tool bar and a scroll bar,
+  // as tall as the screen allows: the whole window, its frame and title bar
+  // included, stays inside the screen's free area (the dialog's own
+  // placement then keeps it there).
+  QSize size(900, 1000);
+  if (const QScreen* s = screen()) {
+    const QSize free = s->availableGeometry().size() - kFrameAllowance;
+    size = size.boundedTo(free).expandedTo(QSize(320, 240));
+  }
+  resize(size);
+}
+
+void PreviewDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  // The dialog's placement over its parent guesses the frame and may leave
+  // the bottom or the right edge off the screen; put the whole frame inside.
+  const QScreen* s = screen();
+  if (!s || isMaximized() || isFullScreen()) return;
+  const QRect free = s->availableGeometry();
+  QRect frame = frameGeometry();
+  if (free.contains(frame)) return;
+  const QSize frameExtra = frame.size() - size();
+  if (frame.width() > free.width() || frame.height() > free.height()) {
+    resize(size().boundedTo(free.size() - frameExtra));
+    frame.setSize(size() + frameExtra);
+  }
+  frame.moveRight(std::min(frame.right(), free.right()));
+  frame.moveBottom(std::min(frame.bottom(), free.bottom()));
+  frame.moveLeft(std::max(frame.left(), free.left()));
+  frame.moveTop(std::max(frame.top(), free.top()));
+  move(frame.topLeft());
 }
 
 void PreviewDialog::setPage(int page) {

@@ -68,7 +68,11 @@ class PreviewDialog : public QDialog {
  signals:
   void pageChanged(int page);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  void fitToScreen();  // the starting size, within the screen's free area
   void showPage();
   void syncControls();
 
@@ -77,6 +81,7 @@ class PreviewDialog : public QDialog {
   int page_ = 0;
   double zoom_ = 1.0;
   bool askPrinter_ = true;
+  bool placed_ = false;  // kept inside the screen when first shown
   QImage shown_;
   QScrollArea* scroll_ = nullptr;
   QLabel* canvas_ = nullptr;

@@ -11,14 +11,27 @@ namespace ui {
 
 namespace {
 
+const char* const kKeepsEnter = "mendrixKeepsEnter";
+
+bool markedToKeepEnter(QWidget* w) {
+  for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+    if (p->property(kKeepsEnter).toBool()) return true;
+  return false;
+}
+
 bool keepsEnter(QWidget* w) {
   if (qobject_cast<QAbstractButton*>(w)) return true;
+  if (markedToKeepEnter(w)) return true;
   if (auto* t = qobject_cast<QTextEdit*>(w)) return !t->isReadOnly();
   if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return !p->isReadOnly();
   return false;
 }
 
 }  // namespace
+
+void keepEnter(QWidget* control) {
+  if (control) control->setProperty(kKeepsEnter, true);
+}
 
 bool focusNextControl(QWidget* window) {
   if (!window) return false;
@@ -56,6 +69,11 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
   if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
   if (key->modifiers() & ~Qt::KeypadModifier) return false;
   if (keepsEnter(w)) return false;
+  // A key the focused control ignores goes on to its parents and the window.
+  // One that a marked control passed on (a line edit ignores Enter once it has
+  // said so) gets the window's own handling there, its default button.
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && focused != w && w->isAncestorOf(focused) && markedToKeepEnter(focused)) return false;
   focusNextControl(window_);
   return true;
 }

@@ -16,6 +16,12 @@ namespace ui {
 // is no such control.
 bool focusNextControl(QWidget* window);
 
+// Marks a control that takes Enter itself, with everything inside it (an
+// editing grid moves between its cells on Enter). An Enter it leaves
+// unhandled gets the window's own handling (a dialog's default button), not
+// a move to the next control.
+void keepEnter(QWidget* control);
+
 class EnterAsTab : public QObject {
   Q_OBJECT
  public:

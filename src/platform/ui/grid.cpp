@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <algorithm>
 
 #include "platform/db/error.h"
 #include "platform/rtl/rtl.h"
@@ -30,6 +31,17 @@ void DatasetModel::addColumn(const QString& field, const QString& caption, Colum
   beginResetModel();
   columns_.push_back({field, caption, format, false});
   endResetModel();
+}
+
+void DatasetModel::addComputedColumn(const QString& caption, std::function<QString(int row)> text) {
+  beginResetModel();
+  columns_.push_back({QString(), caption, ColumnFormat::Text, false, false, std::move(text)});
+  endResetModel();
+}
+
+void DatasetModel::setEditable(int column, bool on) {
+  if (column < 0 || column >= int(columns_.size())) return;
+  columns_[size_t(column)].editable = on;
 }
 
 void DatasetModel::setFooterSum(const QString& field, bool on) {
@@ -97,6 +109,7 @@ QString DatasetModel::cellText(int row, int column) const {
     if (!c.footerSum) return {};
     return rtl::gridAmount(sum(c.field));
   }
+  if (c.computed) return row >= 0 && row < dataset_.rowCount() ? c.computed(row) : QString();
   const int f = fieldOf(c);
   if (f < 0) return {};
   return formatted(c, dataset_.value(row, f));
@@ -150,6 +163,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   if (index.row() == footerRow()) return Qt::ItemIsEnabled;
+  if (columns_[size_t(index.column())].editable) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
@@ -165,7 +179,33 @@ DbGrid::DbGrid(db::Dataset& dataset, QWidget* parent)
   horizontalHeader()->setStretchLastSection(true);
   connect(&dataset_, &db::Dataset::currentChanged, this, &DbGrid::followDataset);
   connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::followDataset);
+  connect(model_, &QAbstractItemModel::modelReset, this, &DbGrid::scheduleFit);
   followDataset();
+}
+
+void DbGrid::scheduleFit() {
+  // Many resets come in a row (a refresh, a run of appends): one fit after them.
+  if (fitScheduled_) return;
+  fitScheduled_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        fitScheduled_ = false;
+        fitColumns();
+      },
+      Qt::QueuedConnection);
+}
+
+void DbGrid::fitColumns() {
+  // A long text (a note, an address) does not push the other columns out of
+  // sight; its caption still shows whole.
+  constexpr int kWidestContent = 320;
+  QHeaderView* header = horizontalHeader();
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    if (header->isSectionHidden(c)) continue;
+    const int needed = std::max(header->sectionSizeHint(c), std::min(sizeHintForColumn(c), kWidestContent));
+    if (header->sectionSize(c) < needed) header->resizeSection(c, needed);
+  }
 }
 
 void DbGrid::followDataset() {

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <functional>
 #include <vector>
 
 #include "platform/db/dataset.h"
@@ -25,6 +26,11 @@ class DatasetModel : public QAbstractTableModel {
   explicit DatasetModel(db::Dataset& dataset, QObject* parent = nullptr);
 
   void addColumn(const QString& field, const QString& caption, ColumnFormat format = ColumnFormat::Auto);
+  // A read-only column whose text is computed from the row (the month of a
+  // date, a name looked up by a code); it has no field of its own.
+  void addComputedColumn(const QString& caption, std::function<QString(int row)> text);
+  // Cells of the column are editable in a view that edits (editgrid.h).
+  void setEditable(int column, bool on = true);
   // The footer row shows the sum of this column (an empty value counts as 0).
   void setFooterSum(const QString& field, bool on = true);
   bool hasFooter() const;
@@ -47,6 +53,8 @@ class DatasetModel : public QAbstractTableModel {
     QString caption;
     ColumnFormat format;
     bool footerSum = false;
+    bool editable = false;
+    std::function<QString(int)> computed = {};
   };
   QString formatted(const Column& c, const QVariant& v) const;
   int fieldOf(const Column& c) const;
@@ -64,16 +72,22 @@ class DbGrid : public QTableView {
   void addColumn(const QString& field, const QString& caption, ColumnFormat format = ColumnFormat::Auto) {
     model_->addColumn(field, caption, format);
   }
+  // Widens each column to its whole caption and, up to a limit, its longest
+  // shown text; a column is never narrowed. Runs by itself (once the events
+  // waiting are done) whenever the grid's columns or rows change.
+  void fitColumns();
 
  protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   void followDataset();
+  void scheduleFit();
 
   db::Dataset& dataset_;
   DatasetModel* model_;
   bool following_ = false;
+  bool fitScheduled_ = false;
 };
 
 }  // namespace ui

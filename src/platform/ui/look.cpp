@@ -33,6 +33,19 @@ QString editorStyleSheet(const EditorStyle& s) {
   const QString gradient = QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
                                .arg(rgb(s.background), rgb(s.border.lighter(120)));
   css += QStringLiteral("QComboBox::drop-down { border: none; background: %1; }\n").arg(gradient);
+  // A styled box loses the platform's arrows; they come from the kit's own
+  // images, and the spin box's buttons are laid out as the drop-down's.
+  css += QStringLiteral("QComboBox::down-arrow { image: url(:/ui/images/arrow-down.png); width: 9px; height: 6px; }\n");
+  css += QStringLiteral("QAbstractSpinBox { padding-right: 15px; }\n");
+  css += QStringLiteral(
+             "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { subcontrol-origin: border; width: 14px;"
+             " border: none; background: %1; }\n")
+             .arg(gradient);
+  css += QStringLiteral("QAbstractSpinBox::up-button { subcontrol-position: top right; }\n");
+  css += QStringLiteral("QAbstractSpinBox::down-button { subcontrol-position: bottom right; }\n");
+  css += QStringLiteral("QAbstractSpinBox::up-arrow { image: url(:/ui/images/arrow-up.png); width: 7px; height: 5px; }\n");
+  css += QStringLiteral(
+      "QAbstractSpinBox::down-arrow { image: url(:/ui/images/arrow-down.png); width: 7px; height: 5px; }\n");
   css += QStringLiteral("ui--DbDateEdit QToolButton { border: 1px solid %1; border-left: none; background: %2; }\n")
              .arg(rgb(s.border), gradient);
   return css;

@@ -43,8 +43,9 @@ Answer ScriptedUiServices::message(QWidget*, MessageKind kind, const QString& te
 }
 
 std::optional<QString> ScriptedUiServices::input(QWidget*, const QString&, const QString& prompt, const QString&,
-                                                 bool) {
+                                                 bool hidden) {
   inputPrompts << prompt;
+  inputsHidden << hidden;
   if (inputs_.empty()) return std::nullopt;
   const auto [typed, text] = inputs_.front();
   inputs_.pop_front();

@@ -44,6 +44,7 @@ class ScriptedUiServices : public UiServices {
   // What happened.
   QList<ShownMessage> messages;
   QStringList inputPrompts;
+  QList<bool> inputsHidden;  // per input box: was what is typed masked?
   QStringList fileDialogCaptions;
   QStringList fileDialogFilters;
   int modalCount = 0;

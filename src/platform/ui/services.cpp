@@ -47,7 +47,7 @@ class DesktopServices : public UiServices {
     // Message texts of the system break lines with a carriage return.
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(icon, QApplication::applicationDisplayName(), shown, std, parent ? parent : activeWindow());
+    QMessageBox box(icon, applicationTitle(), shown, std, parent ? parent : activeWindow());
     int r = box.exec();
     if (r == QMessageBox::Yes) return Answer::Yes;
     if (r == QMessageBox::No) return Answer::No;
@@ -103,7 +103,15 @@ DesktopServices& desktop() {
 
 UiServices* installed = nullptr;
 
+QString& title() {
+  static QString instance;
+  return instance;
+}
+
 }  // namespace
+
+void setApplicationTitle(const QString& t) { title() = t; }
+QString applicationTitle() { return title().isEmpty() ? QCoreApplication::applicationName() : title(); }
 
 UiServices& services() { return installed ? *installed : desktop(); }
 

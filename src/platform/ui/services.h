@@ -66,6 +66,12 @@ UiServices& services();
 // returns the ones installed before.
 UiServices* setServices(UiServices* services);
 
+// The program's title, the caption of its message boxes. It is deliberately
+// not Qt's application display name: the desktop platform appends that to
+// the caption of every window, and a screen's caption is its own.
+void setApplicationTitle(const QString& title);
+QString applicationTitle();  // the application's name until one is set
+
 // The boxes screens show, as the system words them.
 // Information box with a single Yes button (the "... Bilgileri Kayıt Edildi" box).
 void information(const QString& text, QWidget* parent = nullptr);

@@ -2,7 +2,9 @@
 // through prompts a test scripts, and shows nothing for a report without pages.
 
 #include <QAction>
+#include <QPointer>
 #include <QPrinter>
+#include <QScreen>
 #include <QProcess>
 #include <QSpinBox>
 #include <QtTest>
@@ -146,6 +148,34 @@ class TestReportPreview : public QObject {
     });
     QCOMPARE(showPreview(threePages()), nullptr);
     QVERIFY(sawIt);
+  }
+
+  void thePreviewFitsItsScreen_data() {
+    QTest::addColumn<bool>("overAWindow");
+    QTest::newRow("alone") << false;
+    QTest::newRow("over a window in the screen's corner") << true;
+  }
+  void thePreviewFitsItsScreen() {
+    QFETCH(bool, overAWindow);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    if (overAWindow) {
+      owner.setGeometry(QRect(free.bottomRight() - QPoint(260, 160), QSize(240, 140)));
+      owner.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    }
+    QPointer<PreviewDialog> dialog = showPreview(threePages(), overAWindow ? &owner : nullptr, {.modal = false});
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QRect at = dialog->frameGeometry();
+    QVERIFY2(free.contains(at), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                               .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                                               .arg(free.width()).arg(free.height())));
+    // Still a preview worth the name: it takes most of a small screen.
+    QVERIFY(at.width() >= free.width() * 3 / 4);
+    QVERIFY(at.height() >= free.height() * 3 / 4);
+    dialog->close();
+    QTRY_VERIFY(dialog.isNull());
   }
 
   void aReportWithoutPagesShowsNothing() {

@@ -5,6 +5,8 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QtTest>
 
 #include "platform/db/connection.h"
@@ -271,6 +273,52 @@ class TestUiEditors : public QObject {
     ds_->append();  // a new row shows in the grid at once
     QCOMPARE(m->rowCount(), 5);
     QCOMPARE(grid.currentIndex().row(), 3);
+  }
+
+  void gridColumnsShowTheirCaptionAndTexts_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<bool>("wholeText");  // false: a very long text stops at a limit
+    QTest::newRow("a caption wider than the texts") << "Öğrenim Durumu ve Mezun Olduğu Okul" << "Lise" << true;
+    QTest::newRow("a text wider than the caption") << "Not" << "Kat 3 Daire 12, bahçe tarafı, otopark yanı" << true;
+    QTest::newRow("a very long text") << "Açıklama" << QString("Uzun bir not ").repeated(20) << false;
+  }
+  void gridColumnsShowTheirCaptionAndTexts() {
+    QFETCH(QString, caption);
+    QFETCH(QString, notes);
+    QFETCH(bool, wholeText);
+    exec("UPDATE T SET NOTLAR = ? WHERE SIRA = 2", {notes});
+    // As a screen does it: the grid and its columns first, the rows when
+    // the screen opens its dataset.
+    ds_->close();
+    QWidget window;
+    auto* grid = new ui::DbGrid(*ds_, &window);
+    grid->addColumn("NOTLAR", caption);
+    grid->addColumn("SIRA", "Sıra");
+    window.resize(1200, 300);
+    grid->resize(1200, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ds_->open();
+    QCoreApplication::processEvents();
+
+    QHeaderView* header = grid->horizontalHeader();
+    const int headerMargin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int captionWidth = QFontMetrics(header->font()).horizontalAdvance(caption) + 2 * headerMargin;
+    const int textWidth = QFontMetrics(grid->font()).horizontalAdvance(grid->gridModel()->cellText(1, 0));
+    QVERIFY2(grid->columnWidth(0) >= captionWidth, qPrintable(QString("%1 < %2").arg(grid->columnWidth(0)).arg(captionWidth)));
+    if (wholeText)
+      QVERIFY2(grid->columnWidth(0) >= textWidth, qPrintable(QString("%1 < %2").arg(grid->columnWidth(0)).arg(textWidth)));
+    else
+      QVERIFY(grid->columnWidth(0) < textWidth / 2);  // the next column stays in sight
+    QVERIFY(grid->columnWidth(1) >= QFontMetrics(header->font()).horizontalAdvance("Sıra"));
+
+    // A width given by the screen or the user stays over a refresh.
+    grid->setColumnWidth(0, grid->columnWidth(0) + 40);
+    const int given = grid->columnWidth(0);
+    ds_->refresh();
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->columnWidth(0), given);
   }
 
   void gridDoesNotLeaveARowWithBadInput() {

@@ -4,12 +4,15 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -22,6 +25,7 @@
 #include "platform/ui/recordtoolbar.h"
 #include "platform/ui/rtf.h"
 #include "platform/ui/scripted_services.h"
+#include "platform/ui/services.h"
 
 using ui::RecordCommand;
 
@@ -204,6 +208,48 @@ class TestUiKit : public QObject {
     qApp->setStyleSheet({});
   }
 
+  void dropDownsAndSpinBoxesShowTheirArrows_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("drop-down") << "combo";
+    QTest::newRow("spin box") << "spin";
+  }
+  void dropDownsAndSpinBoxesShowTheirArrows() {
+    QFETCH(QString, kind);
+    ui::applyEditorStyle(*qApp, ui::EditorStyle());
+    auto plain = qScopeGuard([] { qApp->setStyleSheet({}); });
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* editor = nullptr;
+    if (kind == "combo") {
+      auto* combo = new QComboBox;
+      combo->addItems({"NORMAL", "AYRILDI"});
+      editor = combo;
+    } else {
+      auto* spin = new QSpinBox;
+      spin->setRange(1, 12);
+      editor = spin;
+    }
+    layout->addWidget(editor);
+    window.resize(200, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The arrows are dark marks on the light button at the editor's right end.
+    const QImage image = editor->grab().toImage();
+    const int width = 14;
+    int dark = 0, upper = 0, lower = 0;
+    for (int y = 2; y < image.height() - 2; ++y)
+      for (int x = image.width() - width; x < image.width() - 2; ++x)
+        if (QColor(image.pixel(x, y)).lightness() < 120) {
+          ++dark;
+          (y < image.height() / 2 ? upper : lower) += 1;
+        }
+    QVERIFY2(dark >= 8, qPrintable(QString::number(dark)));
+    if (kind == "spin") {  // one arrow each way, with light button between
+      QVERIFY(upper >= 4 && lower >= 4);
+      QVERIFY2(dark <= 2 * 7 * 5, qPrintable(QString::number(dark)));
+    }
+  }
+
   void qtSpeaksTurkish() {
     QVERIFY(ui::installTurkish(*qApp));
     QMessageBox box(QMessageBox::Warning, "x", "y", QMessageBox::Yes | QMessageBox::No);
@@ -222,6 +268,22 @@ class TestUiKit : public QObject {
     QCOMPARE(ui::chooseFromList("Seç", {}, {"a", "b", "c"}, 1), std::optional<int>(2));
     QCOMPARE(ui::chooseFromList("Seç", {}, {"a", "b"}, 0), std::nullopt);  // nobody answered: rejected
     QCOMPARE(script.modalCount, 2);
+  }
+
+  void boxesCarryTheProgramsTitleAndWindowsTheirOwnCaption() {
+    ui::setApplicationTitle(QStringLiteral("Deneme Yönetim Programı"));
+    // Qt appends a display name, once set, to every window's caption.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    QString caption;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      caption = box->windowTitle();
+      box->button(QMessageBox::Ok)->click();
+    });
+    ui::warning(QStringLiteral("Kayıt bulunamadı"));  // the desktop's own box
+    QCOMPARE(caption, QStringLiteral("Deneme Yönetim Programı"));
+    ui::setApplicationTitle({});
   }
 
   void unansweredBoxesGetTheirSafeAnswer() {

@@ -27,6 +27,15 @@ void createDatabase(const QString& path, const QStringList& ddl) {
   c.close();
 }
 
+ScratchFile::ScratchFile(const QString& name, const QStringList& ddl) {
+  const QString path = folder_.path(name);
+  createDatabase(path, ddl);
+  connection_ = std::make_unique<db::Connection>();
+  connection_->open(localParams(path));
+  transaction_ = std::make_unique<db::Transaction>(std::initializer_list<db::Connection*>{connection_.get()});
+  transaction_->start();
+}
+
 QString testServer() {
   QString server = qEnvironmentVariable("MENDRIX_TEST_SERVER");
   QString dir = qEnvironmentVariable("MENDRIX_TEST_SERVER_DIR");

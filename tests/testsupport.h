@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 
 namespace testsupport {
 
@@ -24,6 +25,20 @@ db::ConnectParams localParams(const QString& path);
 
 // Creates an empty database file and runs the statements on it.
 void createDatabase(const QString& path, const QStringList& ddl = {});
+
+// A throw-away database file made from the statements, with one open
+// connection and a started transaction on it, for tests of the layers.
+class ScratchFile {
+ public:
+  ScratchFile(const QString& name, const QStringList& ddl);
+  db::Connection& connection() { return *connection_; }
+  db::Transaction& transaction() { return *transaction_; }
+
+ private:
+  TempFolder folder_;
+  std::unique_ptr<db::Connection> connection_;
+  std::unique_ptr<db::Transaction> transaction_;
+};
 
 // "127.0.0.1/3099" when the test server runs, else empty.
 QString testServer();

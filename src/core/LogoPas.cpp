@@ -163,7 +163,8 @@ void TLogo::bClick() {
     const QString address = sites_.isEmpty() ? QString() : sites_.text(QStringLiteral("REGISTER"));
     dm->UserFullName = QStringLiteral("Admin");
     connectLoginFile(*dm, address, [this] { ui::warning(hostUnreachableMessage(), this); });
-    runUpgradeList(dm->database, dm->Tr1, UpgradeList::Login);
+    const QList<UpgradeFailure> failures = runUpgradeList(dm->database, dm->Tr1, UpgradeList::Login);
+    if (!failures.isEmpty()) ui::warning(upgradeFailuresText(failures), this);
   } catch (const db::DbError& e) {
     ui::error(e.message(), this);
     return;

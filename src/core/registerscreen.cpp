@@ -181,6 +181,22 @@ bool RegisterScreen::saveRecord() {
   return saved;
 }
 
+bool RegisterScreen::leaveRow() {
+  if (!table_.isOpen()) return true;
+  if (!ui::commitEditors(table_) || !mayLeaveRow()) return false;
+  bool left = false;
+  guarded([&] {
+    if (table_.state() != db::Dataset::State::Browse) {
+      if (table_.isModified())
+        table_.post();
+      else
+        table_.cancel();
+    }
+    left = true;
+  });
+  return left;
+}
+
 void RegisterScreen::save() {
   if (choices_.commitBeforeSave) commit();
   if (!checkRequired()) {

@@ -119,6 +119,11 @@ class RegisterScreen : public QDialog {
   // leave edits pending (one that opens another screen on the current row):
   // a database error is shown. True when nothing is pending any more.
   bool saveRecord();
+  // The current row left before the screen lets go of its rows (a new
+  // filter, say), as a move to another row leaves it: a changed row is
+  // posted, an untouched one dropped. False, with the check's message, when
+  // a changed new row fails the save check; the row then stays as it is.
+  bool leaveRow();
   // The key of a new row: the largest key (within the scope) plus one, 1 for
   // an empty table.
   virtual qint64 nextKey();

@@ -660,6 +660,9 @@ void Tfrmkart::removeCurrent() {
 // ---- the side list --------------------------------------------------------
 
 void Tfrmkart::applyFilter(int box, const QString& text) {
+  // A new filter reopens the table: the row being edited is left first, so
+  // no typed change is lost with it.
+  if (!leaveRow()) return;
   // The last box typed into decides; the other two are emptied so the
   // boxes show what the list is filtered by.
   for (QLineEdit* e : {nameSearch_, doorSearch_, blockSearch_}) {

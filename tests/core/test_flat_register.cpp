@@ -254,6 +254,46 @@ class TestFlatRegister : public QObject {
     QCOMPARE(doors(s), (QList<int>{2, 21}));
   }
 
+  // A search or a status choice reopens the list: the row being edited is
+  // left as a move leaves it, never dropped with the list.
+  void filteringKeepsPendingEdits_data() {
+    QTest::addColumn<QString>("pending");  // edited, new, new without door, untouched new
+    QTest::addColumn<bool>("byStatus");
+    for (const char* p : {"edited", "new", "new without door", "untouched new"})
+      for (bool byStatus : {false, true})
+        QTest::addRow("%s, %s", p, byStatus ? "status" : "search") << QString(p) << byStatus;
+  }
+  void filteringKeepsPendingEdits() {
+    QFETCH(QString, pending);
+    QFETCH(bool, byStatus);
+    addFlats();
+    Tfrmkart s;
+    s.show();
+    db::Dataset& t = s.flats();
+    s.toolbar()->action(RC::Last)->trigger();  // door 35: flat 6
+    if (pending == "edited") t.setValue("SOYADI", "Yenisoy");
+    if (pending != "edited") s.toolbar()->action(RC::New)->trigger();
+    if (pending == "new" || pending == "new without door") {
+      if (pending == "new") t.setValue("CARIKODU", 50);
+      t.setValue("ADI", "Selin");
+      t.setValue("SOYADI", "Ak");
+    }
+    if (byStatus) {
+      s.statusChoice()->setCurrentText("NORMAL");
+      emit s.statusChoice()->activated(s.statusChoice()->currentIndex());
+    } else {
+      s.nameSearch()->setText("Demir");
+      emit s.nameSearch()->textEdited("Demir");
+    }
+    const bool refused = pending == "new without door";
+    QCOMPARE(script_->messageTexts(), refused ? QStringList{Tfrmkart::requiredMessage()} : QStringList{});
+    QCOMPARE(fx_->committed("SELECT SOYADI FROM KART WHERE SIRA = 6").toString(),
+             pending == "edited" ? QString("Yenisoy") : QString("Alt_Çizgi"));
+    QCOMPARE(committedCount("KART"), pending == "new" ? 8 : 7);
+    // A refused row stays on screen, unposted, for the user to complete.
+    QCOMPARE(t.state(), refused ? State::Insert : State::Browse);
+  }
+
   // "Kayıt Arama" goes to the flat chosen in the picker; no choice, no move.
   void flatSearchLocatesTheChosenFlat_data() {
     QTest::addColumn<int>("chosen");

@@ -16,6 +16,8 @@
 #include "core/LogoPas.h"
 #include "core/host_connection.h"
 #include "core/untkoopsec.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/editors.h"
 #include "site_fixture.h"
 
@@ -158,6 +160,39 @@ class TestLoginWindow : public QObject {
     QCOMPARE(f.script->inputPrompts.size(), inputs);  // the host window asks its password first
     QCOMPARE(f.script->modalCount, 0);                 // no login ran, no window opened
     QVERIFY(dm->SiteCode.isEmpty());
+  }
+
+  // A repair of the login's file that cannot be made is reported, and the
+  // login goes on to the site selection.
+  void aFailingRepairIsReportedAndTheLoginGoesOn() {
+    SiteFixture f;
+    f.addSite("Güneş Sitesi");
+    {
+      // An older master whose charges lack the flat column, so a ledger
+      // index cannot be made.
+      db::Connection old;
+      old.open(f.module->paramsFor(f.module->settings().masterFile()));
+      db::Transaction t({&old});
+      db::Query q(old, t,
+                  "SELECT TRIM(S.RDB$INDEX_NAME) FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = "
+                  "S.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = 'BORC' AND S.RDB$FIELD_NAME = 'KARTID'");
+      q.execute();
+      QStringList indexes;
+      while (q.next()) indexes << q.value(0).toString();
+      q.close();
+      t.commit();
+      for (const QString& i : indexes) old.executeImmediate("DROP INDEX \"" + i + "\"");
+      old.executeImmediate("ALTER TABLE BORC DROP KARTID");
+    }
+    TLogo w;
+    w.FormShow();
+    w.userEdit()->setText("ZQV");
+    w.passwordEdit()->setText("ZQV");
+    chooseSite(f, 0);
+    QTest::mouseClick(w.loginButton(), Qt::LeftButton);
+    QCOMPARE(f.script->messages.size(), 1);
+    QVERIFY2(f.script->messages[0].text.contains("BORC"), qPrintable(f.script->messages[0].text));
+    QCOMPARE(dm->SiteCode, QStringLiteral("1"));
   }
 
   void theUserFullNameIsAdminWhenTheRowHasNoName() {

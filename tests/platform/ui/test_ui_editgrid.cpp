@@ -48,9 +48,9 @@ QWidget* typingTarget(QWidget* editor) {
 class TestUiEditGrid : public QObject {
   Q_OBJECT
 
-  testsupport::TempFolder tmp_;
-  std::unique_ptr<db::Connection> conn_;
-  std::unique_ptr<db::Transaction> tr_;
+  std::unique_ptr<testsupport::ScratchFile> file_;
+  db::Connection* conn_ = nullptr;
+  db::Transaction* tr_ = nullptr;
   std::unique_ptr<Dataset> ds_;
   std::unique_ptr<QDialog> window_;
   ui::EditGrid* grid_ = nullptr;
@@ -63,13 +63,12 @@ class TestUiEditGrid : public QObject {
 
  private slots:
   void initTestCase() {
-    const QString path = tmp_.path("grid.fdb");
-    testsupport::createDatabase(path, {"CREATE TABLE T (SIRA INTEGER, TARIH DATE, KOD VARCHAR(4), "
-                                       "BIRIM VARCHAR(5), TUTAR DOUBLE PRECISION, AD VARCHAR(5))"});
-    conn_ = std::make_unique<db::Connection>();
-    conn_->open(testsupport::localParams(path));
-    tr_ = std::make_unique<db::Transaction>(std::initializer_list<db::Connection*>{conn_.get()});
-    tr_->start();
+    file_ = std::make_unique<testsupport::ScratchFile>(
+        "grid.fdb",
+        QStringList{"CREATE TABLE T (SIRA INTEGER, TARIH DATE, KOD VARCHAR(4), "
+                    "BIRIM VARCHAR(5), TUTAR DOUBLE PRECISION, AD VARCHAR(5))"});
+    conn_ = &file_->connection();
+    tr_ = &file_->transaction();
   }
 
   void init() {

@@ -25,23 +25,21 @@ using db::Dataset;
 class TestUiEditors : public QObject {
   Q_OBJECT
 
-  testsupport::TempFolder tmp_;
-  std::unique_ptr<db::Connection> conn_;
-  std::unique_ptr<db::Transaction> tr_;
+  std::unique_ptr<testsupport::ScratchFile> file_;
+  db::Connection* conn_ = nullptr;
+  db::Transaction* tr_ = nullptr;
   std::unique_ptr<Dataset> ds_;
 
   void exec(const QString& sql, const QVariantList& params = {}) { db::Query::exec(*conn_, *tr_, sql, params); }
 
  private slots:
   void initTestCase() {
-    const QString path = tmp_.path("ui.fdb");
-    testsupport::createDatabase(
-        path, {"CREATE TABLE T (SIRA INTEGER, AD VARCHAR(5), TUTAR DOUBLE PRECISION, TARIH DATE, "
-               "EVET VARCHAR(10), NOTLAR BLOB SUB_TYPE 1, KISA VARCHAR(8))"});
-    conn_ = std::make_unique<db::Connection>();
-    conn_->open(testsupport::localParams(path));
-    tr_ = std::make_unique<db::Transaction>(std::initializer_list<db::Connection*>{conn_.get()});
-    tr_->start();
+    file_ = std::make_unique<testsupport::ScratchFile>(
+        "ui.fdb",
+        QStringList{"CREATE TABLE T (SIRA INTEGER, AD VARCHAR(5), TUTAR DOUBLE PRECISION, TARIH DATE, "
+                    "EVET VARCHAR(10), NOTLAR BLOB SUB_TYPE 1, KISA VARCHAR(8))"});
+    conn_ = &file_->connection();
+    tr_ = &file_->transaction();
   }
 
   void init() {

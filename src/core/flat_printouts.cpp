@@ -456,8 +456,8 @@ void ledgerColumns(Section& s, double width, bool english, bool warning) {
   Columns cols(s);
   cols.add(t("Sıra No", "No"), 12, lineNo(), {}, Qt::AlignRight);
   cols.add(t("İşlem Tarihi", "Date"), 20, dateText(field("ISLEMTARIHI")));
-  cols.add(warning ? t("Türü", "Type") : t("Ödeme Türü", "Payment Type"), 20, field("ODEMETURU"));
-  cols.add(t("Ödeme Adı", "Payment Name"), 34, field("ODEMEAD"));
+  cols.add(warning ? t("Türü", "Type") : t("Ödeme Türü", "Payment Type"), 22, field("ODEMETURU"));
+  cols.add(t("Ödeme Adı", "Payment Name"), 29, field("ODEMEAD"));
   cols.add(t("İşlem Türü", "Transaction"), 22, field("ISLEMTUR"));
   cols.add(t("Borç", "Debt"), 18, field("BORC"), kAmount, Qt::AlignRight);
   cols.add(t("Ödenen", "Paid"), 18, field("ODENEN"), kAmount, Qt::AlignRight);

@@ -21,6 +21,7 @@
 #include "platform/ui/editors.h"
 #include "platform/ui/lookupdialog.h"
 #include "dm_fixture.h"
+#include "printed_rows.h"
 
 using RC = ui::RecordCommand;
 using State = db::Dataset::State;
@@ -322,6 +323,7 @@ class TestDebtEntry : public QObject {
     QVERIFY2(texts.contains("1.534,50"), qPrintable(all));  // the sum of the two known kinds
     QVERIFY(!texts.contains("Türü olmayan"));
     QVERIFY(texts.indexOf("Ocak faizi") < texts.indexOf("Şubat aidatı"));  // date order
+    QVERIFY2(textsWiderThanTheirBoxes(doc).isEmpty(), qPrintable(textsWiderThanTheirBoxes(doc).join(", ")));  // no caption runs into its neighbour
   }
 
   void seriesFailingHalfwayWritesNone() {

@@ -8,6 +8,7 @@
 #include "core/flat_printouts.h"
 #include "platform/report/render.h"
 #include "dm_fixture.h"
+#include "printed_rows.h"
 
 using namespace flatprintouts;
 
@@ -38,11 +39,12 @@ class TestFlatPrintouts : public QObject {
   void exec(const QString& sql, const QVariantList& params = {}) { fx_->exec(sql, params); }
 
   // The printout rendered for flat 7, its pages' rows joined by new lines.
-  QString printed(FlatPrintout p, qint64 flat = 7, int* pages = nullptr) {
+  QString printed(FlatPrintout p, qint64 flat = 7, int* pages = nullptr, QStringList* tooWide = nullptr) {
     report::ReportData d = data(*fx_->module, p, flat);
     d.setPrintDate(kToday);
     const report::Document doc = report::render(definition(p), d);
     if (pages) *pages = doc.pageCount();
+    if (tooWide) *tooWide = textsWiderThanTheirBoxes(doc);
     QStringList rows;
     for (const report::Page& page : doc.pages) rows += report::rowTexts(page);
     return rows.join('\n');
@@ -186,8 +188,10 @@ class TestFlatPrintouts : public QObject {
     QFETCH(QStringList, absent);
     const FlatPrintout p = FlatPrintout(printout);
     int pages = 0;
-    const QString text = printed(p, 7, &pages);
+    QStringList tooWide;
+    const QString text = printed(p, 7, &pages, &tooWide);
     QCOMPARE(pages, 1);
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(", ")));  // no text runs into its neighbour
     QCOMPARE(definition(p).name.isEmpty(), false);
     qsizetype at = 0;
     for (const QString& e : expected) {

@@ -158,8 +158,14 @@ QDateTime now() { return services().now(); }
 void ui::centreOnDesktop(QWidget& window) {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
-  window.adjustSize();
+  // A window that set its own size keeps it (shrunk to the screen); only one
+  // that did not takes the size its layout asks for.
+  const QRect free = screen->availableGeometry();
+  if (window.testAttribute(Qt::WA_Resized))
+    window.resize(window.size().boundedTo(free.size()));
+  else
+    window.adjustSize();
   QRect r = window.frameGeometry();
-  r.moveCenter(screen->availableGeometry().center());
+  r.moveCenter(free.center());
   window.move(r.topLeft());
 }

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -284,6 +285,29 @@ class TestUiKit : public QObject {
     ui::warning(QStringLiteral("Kayıt bulunamadı"));  // the desktop's own box
     QCOMPARE(caption, QStringLiteral("Deneme Yönetim Programı"));
     ui::setApplicationTitle({});
+  }
+
+  // Centring keeps the size a window gave itself, within the screen, and
+  // sizes one that gave none by what its layout asks for.
+  void centringKeepsTheWindowsOwnSize_data() {
+    QTest::addColumn<QSize>("own");  // empty: none given
+    QTest::newRow("own size") << QSize(700, 500);
+    QTest::newRow("larger than the screen") << QSize(5000, 4000);
+    QTest::newRow("none") << QSize();
+  }
+  void centringKeepsTheWindowsOwnSize() {
+    QFETCH(QSize, own);
+    QDialog d;
+    auto* layout = new QVBoxLayout(&d);
+    layout->addWidget(new QLineEdit(&d));
+    if (own.isValid()) d.resize(own);
+    ui::centreOnDesktop(d);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    if (own.isValid())
+      QCOMPARE(d.size(), own.boundedTo(free.size()));
+    else
+      QVERIFY(d.width() >= d.sizeHint().width() && d.height() >= d.sizeHint().height());
+    QCOMPARE(d.frameGeometry().center(), free.center());
   }
 
   void unansweredBoxesGetTheirSafeAnswer() {

@@ -16,8 +16,6 @@
 #include "core/LogoPas.h"
 #include "core/host_connection.h"
 #include "core/untkoopsec.h"
-#include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/editors.h"
 #include "site_fixture.h"
 
@@ -167,23 +165,7 @@ class TestLoginWindow : public QObject {
   void aFailingRepairIsReportedAndTheLoginGoesOn() {
     SiteFixture f;
     f.addSite("Güneş Sitesi");
-    {
-      // An older master whose charges lack the flat column, so a ledger
-      // index cannot be made.
-      db::Connection old;
-      old.open(f.module->paramsFor(f.module->settings().masterFile()));
-      db::Transaction t({&old});
-      db::Query q(old, t,
-                  "SELECT TRIM(S.RDB$INDEX_NAME) FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = "
-                  "S.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = 'BORC' AND S.RDB$FIELD_NAME = 'KARTID'");
-      q.execute();
-      QStringList indexes;
-      while (q.next()) indexes << q.value(0).toString();
-      q.close();
-      t.commit();
-      for (const QString& i : indexes) old.executeImmediate("DROP INDEX \"" + i + "\"");
-      old.executeImmediate("ALTER TABLE BORC DROP KARTID");
-    }
+    f.dropChargesFlatColumn(f.module->settings().masterFile());
     TLogo w;
     w.FormShow();
     w.userEdit()->setText("ZQV");

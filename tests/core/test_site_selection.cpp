@@ -194,22 +194,12 @@ class TestSiteSelection : public QObject {
   void aFailingRepairDoesNotStopTheSelection() {
     SiteFixture f;
     f.addSite("Güneş");
+    // An older file of site 1 whose charges lack the flat column, so a ledger
+    // index cannot be made; its staging table lacks its owner.
+    f.dropChargesFlatColumn(f.siteFile(1));
     {
-      // An older file of site 1 whose charges lack the flat column, so a
-      // ledger index cannot be made; its staging table lacks its owner.
       db::Connection old;
       old.open(f.module->paramsFor(f.siteFile(1)));
-      db::Transaction t({&old});
-      db::Query q(old, t,
-                  "SELECT TRIM(S.RDB$INDEX_NAME) FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = "
-                  "S.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = 'BORC' AND S.RDB$FIELD_NAME = 'KARTID'");
-      q.execute();
-      QStringList indexes;
-      while (q.next()) indexes << q.value(0).toString();
-      q.close();
-      t.commit();
-      for (const QString& i : indexes) old.executeImmediate("DROP INDEX \"" + i + "\"");
-      old.executeImmediate("ALTER TABLE BORC DROP KARTID");
       old.executeImmediate("ALTER TABLE TEMPBORC DROP OTURUM");
     }
     Tfrmkoopsec w;

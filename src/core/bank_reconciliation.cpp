@@ -11,15 +11,17 @@ ReconciliationResult rebuildBankMovements(db::Connection& c, db::Transaction& t)
     qint64 key = 1;  // the table is empty now: keys count on from 1
     db::Query ins(c, t,
                   "INSERT INTO BANKAHAREKET (SIRA, ODETAR, KARTID, BANKANO, ACIKLAMA, ISLEMTIPI, BORCTUTAR, "
-                  "ALACAKTUTAR, ADSOYAD, PARABIRIMI, DEKONT) VALUES "
-                  "(:SIRA, :ODETAR, :KARTID, :BANKANO, :ACIKLAMA, :ISLEMTIPI, :BORC, :ALACAK, :ADSOYAD, :BIRIM, :DEKONT)");
+                  "ALACAKTUTAR, ADSOYAD, PARABIRIMI, DEKONT, BAG) VALUES "
+                  "(:SIRA, :ODETAR, :KARTID, :BANKANO, :ACIKLAMA, :ISLEMTIPI, :BORC, :ALACAK, :ADSOYAD, :BIRIM, :DEKONT, "
+                  ":BAG)");
 
     // Payments in key order; a flat's payment is named after its resident
     // (or owner) and its payment kind, a site-level income is "GENEL ÖDEME".
+    // Each movement carries the key of the payment it stands for.
     db::Query pay(c, t,
                   "SELECT O.ODEMETARIHI, O.KARTID, O.BANKNO, O.ODEMEAD, O.FIYATI, O.TUTAR, O.PARABIRIMI, "
                   "K.ADI, K.SOYADI, K.UNVANI, "
-                  "(SELECT FIRST 1 T.ACIKLAMA FROM TURTANIM T WHERE T.TURAD = O.ODEMETURU ORDER BY T.SIRA) "
+                  "(SELECT FIRST 1 T.ACIKLAMA FROM TURTANIM T WHERE T.TURAD = O.ODEMETURU ORDER BY T.SIRA), O.SIRA "
                   "FROM ODEME O LEFT JOIN KART K ON K.SIRA = O.KARTID AND O.KARTID <> 0 "
                   "WHERE O.ISLEMTUR = 'Banka' OR O.DEKONTNO = 'Banka' ORDER BY O.SIRA");
     pay.execute();
@@ -43,12 +45,13 @@ ReconciliationResult rebuildBankMovements(db::Connection& c, db::Transaction& t)
       ins.setParam("ADSOYAD", who.toString().left(70));
       ins.setParam("BIRIM", pay.value(6));
       ins.setParam("DEKONT", QVariant());
+      ins.setParam("BAG", pay.value(11));
       ins.execute();
       ++r.deposits;
     }
 
     db::Query exp(c, t,
-                  "SELECT ISLEMTAR, BANKNO, ODEMEAD, EVRAKNO, TUTAR FROM BORC "
+                  "SELECT ISLEMTAR, BANKNO, ODEMEAD, EVRAKNO, TUTAR, SIRA FROM BORC "
                   "WHERE KARTID = 0 AND ISLEMTUR = 'Banka' ORDER BY ISLEMTAR, SIRA");
     exp.execute();
     while (exp.next()) {
@@ -63,6 +66,7 @@ ReconciliationResult rebuildBankMovements(db::Connection& c, db::Transaction& t)
       ins.setParam("ADSOYAD", QStringLiteral("GENEL ÖDEME"));
       ins.setParam("BIRIM", QStringLiteral("TL"));
       ins.setParam("DEKONT", exp.isNull(3) ? QVariant() : QVariant(exp.text(3).left(30)));
+      ins.setParam("BAG", exp.value(5));
       ins.execute();
       ++r.withdrawals;
     }

@@ -926,6 +926,7 @@ std::vector<Table> buildTables() {
               Vc("ISLEMAD", 80),
               Vc("SUBE", 80),
               Vc("HESAPNO", 80),
+              Int("BAG"),  // key of the payment or entry the movement was written for
           },
           {},
           {},
@@ -948,7 +949,7 @@ std::vector<Table> buildTables() {
               Dbl("TUTAR"),
               Vc("BIRIMI", 20),
               Vc("YERI", 120),
-              Vc("BANKANO", 20),
+              Vc("BANKANO", 80),  // the longest bank name offered fits
               Vc("SUBE", 80),
               Vc("HESAPNO", 80),
               Dt("DUZENLENMETARIHI"),

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "core/dmpas.h"
+#include "accounting/untceksenetarama.h"
 #include "billing/Untborcislemi.h"
 #include "core/untailedurum.h"
 #include "core/untayrilortak.h"
@@ -217,7 +218,7 @@ std::vector<MainCommand> buildTable() {
       paneOnly(L, kSearch, 17, "Borç Ödenen Durum Ekranı", "Tfrmdurum", kNotYet).centred().kept(),
       paneOnly(L, kSearch, 18, "Borç Ödenen Tahakkuk Ekranı", "Tfrmtahakkukekrani", kNotYet).centred().kept(),
       paneOnly(L, kSearch, 19, "Dairede Oturan Aile Ekranı", "Tfrmailedurum", &make<Tfrmailedurum>),
-      paneOnly(L, kSearch, 20, "Daire Çek Senet Arama Ekranı", "Tfrmceksenetarama", kNotYet),
+      paneOnly(L, kSearch, 20, "Daire Çek Senet Arama Ekranı", "Tfrmceksenetarama", &make<Tfrmceksenetarama>),
       paneOnly(L, kCharging, 21, "Toplu Aidat Borçlandırma", "Tfrmtopluborclanma", kNotYet),
       paneOnly(L, kCharging, 22, "Tipine ve M2' ye Göre Toplu Aidat Borçlandırma", "Tfrmtopluborclanmatip", kNotYet),
       paneOnly(L, kCharging, 23, "Bloğuna ve M2 ye Göre Toplu Aidat Borçlandırma", "Tfrmtopluborclanmablok",

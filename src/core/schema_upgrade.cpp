@@ -277,6 +277,15 @@ std::vector<Step> repairGroup() {
     g.push_back(onlyWhen(QStringLiteral("ALTER TABLE %1 ADD OTURUM VARCHAR(40) CHARACTER SET WIN1254 COLLATE PXW_TURK").arg(t),
                          [t](const FileShape& s) { return s.tables.contains(t) && !s.hasColumn(t, "OTURUM"); }));
   }
+  // A bank movement names the payment or entry it was written for; a
+  // cheque's drawee bank holds the longest bank name the cheque dialog offers.
+  g.push_back(addColumn("BANKAHAREKET", "BAG", "ALTER TABLE BANKAHAREKET ADD BAG INTEGER"));
+  g.push_back(onlyWhen(
+      QStringLiteral("ALTER TABLE CEKSENET ALTER BANKANO TYPE VARCHAR(80) CHARACTER SET WIN1254"),
+      [](const FileShape& s) {
+        const FileShape::Column* it = s.column(QStringLiteral("CEKSENET"), QStringLiteral("BANKANO"));
+        return it && (it->type == kVarchar || it->type == kChar) && it->length < 80;
+      }));
   // The status boxes' own columns, then the values older files kept in the
   // checklist's columns; the checklist keeps only its own answers.
   for (const StatusColumn& sc : kStatusColumns) {

@@ -63,6 +63,20 @@ class TestBankReconciliation : public QObject {
                    }));
   }
 
+  // A rebuilt movement names the payment or the expense it stands for, so
+  // the transfer dialog of that payment finds it again.
+  void movementsCarryTheirSourcesKey() {
+    db::Connection c;
+    db::Transaction t({&c});
+    fixture(c, t);
+    ReconciliationResult r = rebuildBankMovements(c, t);
+    QVERIFY2(r.done, qPrintable(r.error));
+    QCOMPARE(Query::scalar(c, t, "SELECT LIST(ISLEMTIPI || ':' || KARTID || ':' || BAG, ' ') FROM "
+                                 "(SELECT ISLEMTIPI, KARTID, BAG FROM BANKAHAREKET ORDER BY SIRA)")
+                 .toString(),
+             QStringLiteral("Giriş:2:1 Giriş:0:2 Giriş:1:3 Çıkış:0:1"));
+  }
+
   void failureChangesNothing() {
     db::Connection c;
     db::Transaction t({&c});

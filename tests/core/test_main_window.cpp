@@ -337,7 +337,7 @@ class TestMainWindow : public QObject {
     expected.sort();
     QCOMPARE(enabled, expected);
     // A pane entry is enabled exactly when its command has a screen.
-    const QStringList paneEnabled = {"Daire Kayıt İşlemi", "Dairede Oturan Aile Ekranı", "Daire Borç Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
+    const QStringList paneEnabled = {"Daire Kayıt İşlemi", "Dairede Oturan Aile Ekranı", "Daire Çek Senet Arama Ekranı", "Daire Borç Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
                                      "Toplantı Karar Defteri Hazırla"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())

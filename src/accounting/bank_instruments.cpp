@@ -1,0 +1,262 @@
+#include "accounting/bank_instruments.h"
+
+#include "core/dmpas.h"
+#include "platform/db/query.h"
+#include "platform/rtl/rtl.h"
+
+namespace instruments {
+
+namespace {
+
+int flatOf(const Tdm& m) { return m.CurrentFlatId.trimmed().toInt(); }
+
+QString ownerName(const Tdm& m) { return m.FlatFirstName + u' ' + m.FlatLastName; }
+
+QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+QVariant textOrNull(const QString& s, int width) { return s.isEmpty() ? QVariant() : QVariant(s.left(width)); }
+
+QDate dateOf(const QVariant& v) { return v.isNull() ? QDate() : v.toDate(); }
+
+Transfer transferFrom(db::Query& q) {
+  Transfer t;
+  t.sira = q.value(0).toLongLong();
+  t.date = dateOf(q.value(1));
+  t.name = q.text(2);
+  t.kind = q.text(3);
+  t.paymentName = q.text(4);
+  t.bank = q.text(5);
+  t.branch = q.text(6);
+  t.account = q.text(7);
+  t.receipt = q.text(8);
+  t.amount = q.value(9).toDouble();
+  t.currency = q.text(10);
+  return t;
+}
+
+constexpr const char* kTransferColumns =
+    "SIRA, ODETAR, ADSOYAD, ISLEMAD, ACIKLAMA, BANKANO, SUBE, HESAPNO, DEKONT, BORCTUTAR, PARABIRIMI";
+
+}  // namespace
+
+QStringList currencies() {
+  return {QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€"), QStringLiteral("GBP")};
+}
+
+QStringList transferKinds() {
+  return {QStringLiteral("Havale"), QStringLiteral("Eft"), QStringLiteral("Kredi Kartı"), QStringLiteral("Mail Order"),
+          QString()};
+}
+
+QStringList chequeBanks() {
+  return {
+      QStringLiteral("T.C. Ziraat Bankası A.Ş."),
+      QStringLiteral("Türkiye Halk Bankası A.Ş."),
+      QStringLiteral("Türkiye Vakıflar Bankası T.A.O. "),
+      QStringLiteral("Adabank A.Ş. "),
+      QStringLiteral("Akbank T.A.Ş. "),
+      QStringLiteral("Alternatif Bank A.Ş. "),
+      QStringLiteral("Anadolubank A.Ş. "),
+      QStringLiteral("Şekerbank T.A.Ş. "),
+      QStringLiteral("Tekstil Bankası A.Ş. "),
+      QStringLiteral("Turkish Bank A.Ş. "),
+      QStringLiteral("Türk Ekonomi Bankası A.Ş. "),
+      QStringLiteral("Türkiye Garanti Bankası A.Ş. "),
+      QStringLiteral("Türkiye İş Bankası A.Ş. "),
+      QStringLiteral("Yapı ve Kredi Bankası A.Ş. "),
+      QStringLiteral("Birleşik Fon Bankası A.Ş."),
+      QStringLiteral("Arap Türk Bankası A.Ş. "),
+      QStringLiteral("Citibank A.Ş. "),
+      QStringLiteral("Denizbank A.Ş. "),
+      QStringLiteral("Deutsche Bank A.Ş. "),
+      QStringLiteral("Eurobank Tekfen A.Ş. "),
+      QStringLiteral("Finans Bank A.Ş. "),
+      QStringLiteral("Fortis Bank A.Ş. "),
+      QStringLiteral("HSBC Bank A.Ş. "),
+      QStringLiteral("ING Bank A.Ş. "),
+      QStringLiteral("Millennium Bank A.Ş. "),
+      QStringLiteral("Turkland Bank A.Ş. "),
+      QStringLiteral("İller Bankası "),
+      QStringLiteral("Türk Eximbank "),
+      QStringLiteral("Türkiye Kalkınma Bankası A.Ş. "),
+  };
+}
+
+Transfer loadTransfer(Tdm& m) {
+  const int flat = flatOf(m);
+  {
+    db::Query q(m.database, m.Tr1,
+                QStringLiteral("SELECT FIRST 1 %1 FROM BANKAHAREKET WHERE KARTID = ? AND BAG = ? ORDER BY SIRA")
+                    .arg(QLatin1String(kTransferColumns)));
+    q.setParam(0, flat);
+    q.setParam(1, m.ChequeBondLink);
+    q.execute();
+    if (q.next()) return transferFrom(q);
+  }
+  const std::optional<QDate> date = rtl::parseDate(m.PaymentDateText);
+  if (date) {
+    // A movement written before movements carried their payment's key.
+    db::Query q(m.database, m.Tr1,
+                QStringLiteral("SELECT FIRST 1 %1 FROM BANKAHAREKET WHERE KARTID = ? AND ODETAR = ? AND BAG IS NULL "
+                               "ORDER BY SIRA")
+                    .arg(QLatin1String(kTransferColumns)));
+    q.setParam(0, flat);
+    q.setParam(1, *date);
+    q.execute();
+    if (q.next()) return transferFrom(q);
+  }
+  Transfer t;
+  t.date = date.value_or(QDate());
+  t.name = ownerName(m);
+  t.kind = QStringLiteral("Havale");
+  t.paymentName = m.PaymentKindName;
+  t.receipt = m.BankReceiptNo;
+  t.amount = rtl::fromFixed(m.TransferAmount);
+  t.currency = QStringLiteral("TL");
+  return t;
+}
+
+void saveTransfer(Tdm& m, Transfer& t) {
+  const QVariantList values = {
+      dateOrNull(t.date),
+      textOrNull(t.name, 70),
+      textOrNull(t.kind, width::transferKind),
+      textOrNull(t.paymentName, 100),
+      textOrNull(t.bank, width::bankNo),
+      textOrNull(t.branch, width::branch),
+      textOrNull(t.account, width::account),
+      textOrNull(t.receipt, width::receipt),
+      t.amount,
+      textOrNull(t.currency, 20),
+      flatOf(m),
+      m.ChequeBondLink,
+  };
+  if (t.sira == 0) {
+    const qint64 key = m.NextKey(QStringLiteral("BANKAHAREKET"), QStringLiteral("SIRA"));
+    QVariantList params = values;
+    params << key;
+    db::Query::exec(m.database, m.Tr1,
+                    QStringLiteral("INSERT INTO BANKAHAREKET (ODETAR, ADSOYAD, ISLEMAD, ACIKLAMA, BANKANO, SUBE, HESAPNO, "
+                                   "DEKONT, BORCTUTAR, PARABIRIMI, KARTID, BAG, SIRA, ISLEMTIPI) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Giriş')"),
+                    params);
+    m.Tr1.commitRetaining();
+    t.sira = key;
+    return;
+  }
+  QVariantList params = values;
+  params << t.sira;
+  db::Query::exec(m.database, m.Tr1,
+                  QStringLiteral("UPDATE BANKAHAREKET SET ODETAR = ?, ADSOYAD = ?, ISLEMAD = ?, ACIKLAMA = ?, "
+                                 "BANKANO = ?, SUBE = ?, HESAPNO = ?, DEKONT = ?, BORCTUTAR = ?, PARABIRIMI = ?, "
+                                 "KARTID = ?, BAG = ? WHERE SIRA = ?"),
+                  params);
+  m.Tr1.commitRetaining();
+}
+
+void deleteTransfer(Tdm& m, qint64 sira) {
+  db::Query::exec(m.database, m.Tr1, QStringLiteral("DELETE FROM BANKAHAREKET WHERE SIRA = ?"), {sira});
+  m.Tr1.commitRetaining();
+}
+
+QString paperOperation(PaperKind kind) {
+  return kind == PaperKind::Cheque ? QStringLiteral("Çek İşlemi") : QStringLiteral("Senet İşlemi");
+}
+
+Paper loadPaper(Tdm& m, PaperKind kind) {
+  db::Query q(m.database, m.Tr1,
+              QStringLiteral("SELECT FIRST 1 SIRA, TARIHI, DUZENLENMETARIHI, ADSOYAD, ISLEMTIPI, ODEMEAD, CEKSENETNO, "
+                             "YERI, BANKANO, SUBE, HESAPNO, KEFILADSOYAD, KEFILTCKIMLIK, VERGIDAIRESI, VERGINO, TUTAR, "
+                             "BIRIMI FROM CEKSENET WHERE KARTID = ? AND ISLEMAD = ? AND BAG = ? ORDER BY SIRA"));
+  q.setParam(0, flatOf(m));
+  q.setParam(1, paperOperation(kind));
+  q.setParam(2, m.ChequeBondLink);
+  q.execute();
+  Paper p;
+  p.kind = kind;
+  if (q.next()) {
+    p.sira = q.value(0).toLongLong();
+    p.date = dateOf(q.value(1));
+    p.issued = dateOf(q.value(2));
+    p.name = q.text(3);
+    p.direction = q.text(4);
+    p.paymentName = q.text(5);
+    p.number = q.text(6);
+    p.place = q.text(7);
+    p.bank = q.text(8);
+    p.branch = q.text(9);
+    p.account = q.text(10);
+    p.guarantor = q.text(11);
+    p.guarantorId = q.text(12);
+    p.taxOffice = q.text(13);
+    p.taxNo = q.text(14);
+    p.amount = q.value(15).toDouble();
+    p.currency = q.text(16);
+    return p;
+  }
+  const QDate date = rtl::parseDate(m.PaymentDateText).value_or(QDate());
+  p.date = date;
+  if (kind == PaperKind::Bond) p.issued = date;
+  p.name = ownerName(m);
+  p.direction = m.MovementDirection;
+  p.paymentName = m.PaymentKindName;
+  p.amount = rtl::fromFixed(m.TransferAmount);
+  p.currency = QStringLiteral("TL");
+  return p;
+}
+
+void savePaper(Tdm& m, Paper& p) {
+  const bool cheque = p.kind == PaperKind::Cheque;
+  auto only = [](bool keep, const QVariant& v) { return keep ? v : QVariant(); };
+  const QVariantList values = {
+      flatOf(m),
+      m.ChequeBondLink,
+      paperOperation(p.kind),
+      textOrNull(p.direction, 80),
+      textOrNull(p.name, 80),
+      textOrNull(p.paymentName, 80),
+      dateOrNull(p.date),
+      only(!cheque, dateOrNull(p.issued)),
+      textOrNull(p.number, width::paperNo),
+      p.amount,
+      textOrNull(p.currency, 20),
+      only(cheque, textOrNull(p.place, width::place)),
+      only(cheque, textOrNull(p.bank, width::chequeBank)),
+      only(cheque, textOrNull(p.branch, width::branch)),
+      only(cheque, textOrNull(p.account, width::account)),
+      only(!cheque, textOrNull(p.guarantor, width::guarantor)),
+      only(!cheque, textOrNull(p.guarantorId, width::guarantorId)),
+      only(!cheque, textOrNull(p.taxOffice, width::taxOffice)),
+      only(!cheque, textOrNull(p.taxNo, width::taxNo)),
+  };
+  if (p.sira == 0) {
+    const qint64 key = m.NextKey(QStringLiteral("CEKSENET"), QStringLiteral("SIRA"));
+    QVariantList params = values;
+    params << key;
+    db::Query::exec(m.database, m.Tr1,
+                    QStringLiteral("INSERT INTO CEKSENET (KARTID, BAG, ISLEMAD, ISLEMTIPI, ADSOYAD, ODEMEAD, TARIHI, "
+                                   "DUZENLENMETARIHI, CEKSENETNO, TUTAR, BIRIMI, YERI, BANKANO, SUBE, HESAPNO, "
+                                   "KEFILADSOYAD, KEFILTCKIMLIK, VERGIDAIRESI, VERGINO, SIRA) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    params);
+    m.Tr1.commitRetaining();
+    p.sira = key;
+    return;
+  }
+  QVariantList params = values;
+  params << p.sira;
+  db::Query::exec(m.database, m.Tr1,
+                  QStringLiteral("UPDATE CEKSENET SET KARTID = ?, BAG = ?, ISLEMAD = ?, ISLEMTIPI = ?, ADSOYAD = ?, "
+                                 "ODEMEAD = ?, TARIHI = ?, DUZENLENMETARIHI = ?, CEKSENETNO = ?, TUTAR = ?, BIRIMI = ?, "
+                                 "YERI = ?, BANKANO = ?, SUBE = ?, HESAPNO = ?, KEFILADSOYAD = ?, KEFILTCKIMLIK = ?, "
+                                 "VERGIDAIRESI = ?, VERGINO = ? WHERE SIRA = ?"),
+                  params);
+  m.Tr1.commitRetaining();
+}
+
+void deletePaper(Tdm& m, qint64 sira) {
+  db::Query::exec(m.database, m.Tr1, QStringLiteral("DELETE FROM CEKSENET WHERE SIRA = ?"), {sira});
+  m.Tr1.commitRetaining();
+}
+
+}  // namespace instruments

@@ -116,6 +116,24 @@ Transfer loadTransfer(Tdm& m) {
   return t;
 }
 
+namespace {
+
+// Writes a dialog's row: a new one under the table's next key when `sira` is
+// 0 (the key is written back), else the row of that key; durable at once.
+void storeRow(Tdm& m, const QString& table, const QStringList& columns, const QVariantList& values, qint64& sira) {
+  const bool insert = sira == 0;
+  const qint64 key = insert ? m.NextKey(table, QStringLiteral("SIRA")) : sira;
+  const QString sql =
+      insert ? QStringLiteral("INSERT INTO %1 (%2, SIRA) VALUES (%3?)")
+                   .arg(table, columns.join(QStringLiteral(", ")), QStringLiteral("?, ").repeated(columns.size()))
+             : QStringLiteral("UPDATE %1 SET %2 = ? WHERE SIRA = ?").arg(table, columns.join(QStringLiteral(" = ?, ")));
+  db::Query::exec(m.database, m.Tr1, sql, values + QVariantList{key});
+  m.Tr1.commitRetaining();
+  sira = key;
+}
+
+}  // namespace
+
 void saveTransfer(Tdm& m, Transfer& t) {
   const QVariantList values = {
       dateOrNull(t.date),
@@ -131,27 +149,9 @@ void saveTransfer(Tdm& m, Transfer& t) {
       flatOf(m),
       m.ChequeBondLink,
   };
-  if (t.sira == 0) {
-    const qint64 key = m.NextKey(QStringLiteral("BANKAHAREKET"), QStringLiteral("SIRA"));
-    QVariantList params = values;
-    params << key;
-    db::Query::exec(m.database, m.Tr1,
-                    QStringLiteral("INSERT INTO BANKAHAREKET (ODETAR, ADSOYAD, ISLEMAD, ACIKLAMA, BANKANO, SUBE, HESAPNO, "
-                                   "DEKONT, BORCTUTAR, PARABIRIMI, KARTID, BAG, SIRA, ISLEMTIPI) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Giriş')"),
-                    params);
-    m.Tr1.commitRetaining();
-    t.sira = key;
-    return;
-  }
-  QVariantList params = values;
-  params << t.sira;
-  db::Query::exec(m.database, m.Tr1,
-                  QStringLiteral("UPDATE BANKAHAREKET SET ODETAR = ?, ADSOYAD = ?, ISLEMAD = ?, ACIKLAMA = ?, "
-                                 "BANKANO = ?, SUBE = ?, HESAPNO = ?, DEKONT = ?, BORCTUTAR = ?, PARABIRIMI = ?, "
-                                 "KARTID = ?, BAG = ? WHERE SIRA = ?"),
-                  params);
-  m.Tr1.commitRetaining();
+  const QStringList columns = {"ODETAR", "ADSOYAD", "ISLEMAD", "ACIKLAMA", "BANKANO", "SUBE", "HESAPNO",
+                               "DEKONT", "BORCTUTAR", "PARABIRIMI", "KARTID", "BAG", "ISLEMTIPI"};
+  storeRow(m, QStringLiteral("BANKAHAREKET"), columns, values + QVariantList{QStringLiteral("Giriş")}, t.sira);
 }
 
 void deleteTransfer(Tdm& m, qint64 sira) {
@@ -229,29 +229,11 @@ void savePaper(Tdm& m, Paper& p) {
       only(!cheque, textOrNull(p.taxOffice, width::taxOffice)),
       only(!cheque, textOrNull(p.taxNo, width::taxNo)),
   };
-  if (p.sira == 0) {
-    const qint64 key = m.NextKey(QStringLiteral("CEKSENET"), QStringLiteral("SIRA"));
-    QVariantList params = values;
-    params << key;
-    db::Query::exec(m.database, m.Tr1,
-                    QStringLiteral("INSERT INTO CEKSENET (KARTID, BAG, ISLEMAD, ISLEMTIPI, ADSOYAD, ODEMEAD, TARIHI, "
-                                   "DUZENLENMETARIHI, CEKSENETNO, TUTAR, BIRIMI, YERI, BANKANO, SUBE, HESAPNO, "
-                                   "KEFILADSOYAD, KEFILTCKIMLIK, VERGIDAIRESI, VERGINO, SIRA) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    params);
-    m.Tr1.commitRetaining();
-    p.sira = key;
-    return;
-  }
-  QVariantList params = values;
-  params << p.sira;
-  db::Query::exec(m.database, m.Tr1,
-                  QStringLiteral("UPDATE CEKSENET SET KARTID = ?, BAG = ?, ISLEMAD = ?, ISLEMTIPI = ?, ADSOYAD = ?, "
-                                 "ODEMEAD = ?, TARIHI = ?, DUZENLENMETARIHI = ?, CEKSENETNO = ?, TUTAR = ?, BIRIMI = ?, "
-                                 "YERI = ?, BANKANO = ?, SUBE = ?, HESAPNO = ?, KEFILADSOYAD = ?, KEFILTCKIMLIK = ?, "
-                                 "VERGIDAIRESI = ?, VERGINO = ? WHERE SIRA = ?"),
-                  params);
-  m.Tr1.commitRetaining();
+  const QStringList columns = {"KARTID",  "BAG",         "ISLEMAD",          "ISLEMTIPI",     "ADSOYAD",
+                               "ODEMEAD", "TARIHI",      "DUZENLENMETARIHI", "CEKSENETNO",    "TUTAR",
+                               "BIRIMI",  "YERI",        "BANKANO",          "SUBE",          "HESAPNO",
+                               "KEFILADSOYAD", "KEFILTCKIMLIK", "VERGIDAIRESI", "VERGINO"};
+  storeRow(m, QStringLiteral("CEKSENET"), columns, values, p.sira);
 }
 
 void deletePaper(Tdm& m, qint64 sira) {

@@ -221,9 +221,6 @@ void Tfrmborcislemi::showEvent(QShowEvent* event) {
     readKinds();
   }
   RegisterScreen::showEvent(event);  // opens the debts; an empty list starts a new row
-  if (first) newRowDefaults_.clear();
-  if (first && table().state() == State::Insert)
-    for (int i = 0; i < table().fieldCount(); ++i) newRowDefaults_.push_back(table().value(i));
 }
 
 void Tfrmborcislemi::openFlat() {
@@ -327,34 +324,18 @@ void Tfrmborcislemi::IBodemeFIYATIChange() {
   recomputing_ = false;
 }
 
-void Tfrmborcislemi::dropUntouchedNewRow() {
-  if (!table().isOpen() || table().state() != State::Insert) return;
-  bool untouched = int(newRowDefaults_.size()) == table().fieldCount();
-  for (int i = 0; untouched && i < table().fieldCount(); ++i) untouched = table().value(i) == newRowDefaults_[size_t(i)];
-  if (untouched) table().cancel();
-}
-
 void Tfrmborcislemi::dispatch(RecordCommand command) {
   switch (command) {
     case RecordCommand::First:
     case RecordCommand::Prior:
     case RecordCommand::Next:
     case RecordCommand::Last:
-      if (table().isOpen() && !ui::commitEditors(table())) return;
-      dropUntouchedNewRow();
       if (command == RecordCommand::First) RzToolButton1Click();
       if (command == RecordCommand::Prior) RzToolButton2Click();
       if (command == RecordCommand::Next) RzToolButton3Click();
       if (command == RecordCommand::Last) RzToolButton4Click();
       break;
-    case RecordCommand::New:
-      if (table().isOpen() && !ui::commitEditors(table())) return;
-      dropUntouchedNewRow();
-      RzToolButton18Click();
-      newRowDefaults_.clear();
-      if (table().state() == State::Insert)
-        for (int i = 0; i < table().fieldCount(); ++i) newRowDefaults_.push_back(table().value(i));
-      break;
+    case RecordCommand::New: RzToolButton18Click(); break;
     case RecordCommand::Save: RzToolButton5Click(); break;
     case RecordCommand::Delete:
       // "Sil" on a row not yet stored drops it; nothing stored is touched.
@@ -389,16 +370,7 @@ void Tfrmborcislemi::dxturDblClick(const QString& code) {
 void Tfrmborcislemi::RzToolButton7Click() {
   // The row on screen first: a new row left as its defaults is dropped, a
   // changed one is saved (rebuilding the ledger) before the series begins.
-  if (table().isOpen()) {
-    if (!ui::commitEditors(table())) return;
-    dropUntouchedNewRow();
-    try {
-      if (table().state() != State::Browse) table().post();
-    } catch (const db::DbError& e) {
-      ui::error(e.message(), this);
-      return;
-    }
-  }
+  if (!leaveRow()) return;
   clearInstalmentPlan(*dm);
   {
     std::unique_ptr<QDialog> dialog(distributionDialogFactory()(this));

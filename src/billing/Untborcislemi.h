@@ -76,7 +76,6 @@ class Tfrmborcislemi : public RegisterScreen {
   static Choices memberChoices();
   void showEvent(QShowEvent* event) override;
   void dispatch(ui::RecordCommand command);
-  void dropUntouchedNewRow();
   void afterChange();
   void IBodemeFIYATIChange();
   void IBKARTDataChange();
@@ -101,7 +100,6 @@ class Tfrmborcislemi : public RegisterScreen {
   QPushButton* liste_;
   QList<std::pair<QString, QString>> kinds_;  // (TURAD, ACIKLAMA) in TURAD order
   QHash<QString, QString> kindNames_;         // TURAD to the ACIKLAMA of its lowest SIRA
-  std::vector<QVariant> newRowDefaults_;      // the new row as its defaults left it
   QVariantList amountInputs_;                 // FIYATI, KUR, PARABIRIMI last seen
   int amountRow_ = -1;
   bool recomputing_ = false;

@@ -147,9 +147,13 @@ struct Query::Impl {
   bool hasRow = false;
   unsigned stmtType = 0;
   std::vector<QVariant> params;
-  // Per marker: the width of the VARCHAR it is cast to in the engine's text
-  // (0: as written), for texts longer than the engine described it.
-  std::vector<unsigned> castWidth;
+  // Per marker: the VARCHAR it is cast to in the engine's text, for texts
+  // longer than the engine described it (width 0: as written).
+  struct Cast {
+    unsigned width = 0;
+    bool win1254 = true;  // else CHARACTER SET NONE, as the engine described it
+  };
+  std::vector<Cast> casts;
   std::vector<FieldInfo> columns;
   std::vector<OutColumn> outCols;
   int affected = 0;
@@ -240,15 +244,15 @@ struct Query::Impl {
   // The statement as the engine gets it: the markers of widened parameters
   // cast to their width, in the character set the engine described.
   QString engineSql() const {
-    if (std::all_of(castWidth.begin(), castWidth.end(), [](unsigned w) { return w == 0; })) return parsed.sql;
     QString out = parsed.sql;
-    for (qsizetype i = parsed.markers.size() - 1; i >= 0; --i) {
-      const unsigned w = size_t(i) * 2 + 1 < castWidth.size() ? castWidth[size_t(i) * 2] : 0;
-      if (w == 0) continue;
-      const unsigned charset = castWidth[size_t(i) * 2 + 1];
-      const QString set = charset == 0 ? QStringLiteral(" CHARACTER SET NONE")
-                                       : QStringLiteral(" CHARACTER SET WIN1254");
-      out.replace(parsed.markers[i], 1, QStringLiteral("CAST(? AS VARCHAR(%1)%2)").arg(w).arg(set));
+    // From the last marker back, so the positions of those before hold.
+    for (qsizetype i = std::min<qsizetype>(parsed.markers.size(), qsizetype(casts.size())) - 1; i >= 0; --i) {
+      const Cast& c = casts[size_t(i)];
+      if (c.width == 0) continue;
+      out.replace(parsed.markers[i], 1,
+                  QStringLiteral("CAST(? AS VARCHAR(%1) CHARACTER SET %2)")
+                      .arg(c.width)
+                      .arg(c.win1254 ? QStringLiteral("WIN1254") : QStringLiteral("NONE")));
     }
     return out;
   }
@@ -262,7 +266,7 @@ struct Query::Impl {
     fb::Status st;
     const unsigned n = inMeta->getCount(st.get());
     st.check(sql);
-    if (castWidth.size() != size_t(n) * 2) castWidth.assign(size_t(n) * 2, 0);
+    if (casts.size() != n) casts.assign(n, {});
     bool changed = false;
     for (unsigned i = 0; i < n && i < params.size(); ++i) {
       const QVariant& v = params[i];
@@ -275,8 +279,7 @@ struct Query::Impl {
       const unsigned need = unsigned(v.toString().size());
       if (need <= capacity) continue;
       constexpr unsigned kLongestVarchar = 32765;
-      castWidth[size_t(i) * 2] = std::min(kLongestVarchar, std::max(need, 2 * capacity));
-      castWidth[size_t(i) * 2 + 1] = charset == 0 ? 0u : fb::kCharsetWin1254;
+      casts[i] = {std::min(kLongestVarchar, std::max(need, 2 * capacity)), charset != 0};
       changed = true;
     }
     if (!changed) return;
@@ -588,7 +591,7 @@ void Query::prepare(const QString& sql) {
   d->sql = sql;
   d->parsed = parseNamedParams(sql);
   d->params.assign(size_t(d->parsed.names.size()), QVariant());
-  d->castWidth.clear();
+  d->casts.clear();
   d->doPrepare();
 }
 

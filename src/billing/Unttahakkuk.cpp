@@ -249,7 +249,7 @@ Tfrmtahakkuk::Tfrmtahakkuk(QWidget* parent)
   layout->addWidget(banner);
   layout->addWidget(page);
   layout->addWidget(grid_, 1);
-  resize(980, 640);
+  resize(1180, 640);  // every ledger column, "Kalan" and "Birimi" too, without scrolling
 }
 
 Tfrmtahakkuk::~Tfrmtahakkuk() = default;

@@ -23,6 +23,11 @@ FilterBuilder& FilterBuilder::contains(const QString& column, const QString& tex
   return where(column + QStringLiteral(" CONTAINING ?"), {text});
 }
 
+FilterBuilder& FilterBuilder::like(const QString& column, const QString& text) {
+  if (text.isEmpty()) return *this;
+  return where(column + QStringLiteral(" LIKE ?"), {text});
+}
+
 FilterBuilder& FilterBuilder::containsAny(const QStringList& columns, const QString& text) {
   if (text.isEmpty() || columns.isEmpty()) return *this;
   QStringList parts;

@@ -22,6 +22,9 @@ class FilterBuilder {
   FilterBuilder& equalsWholeNumber(const QString& column, const QString& text);
   // The text anywhere in the column, ignoring case; '%' and '_' are plain letters.
   FilterBuilder& contains(const QString& column, const QString& text);
+  // column LIKE the text, taken as the pattern as typed: no wildcards are
+  // added, so a text matches a whole value unless it holds '%' or '_'.
+  FilterBuilder& like(const QString& column, const QString& text);
   // Any of the columns contains the text.
   FilterBuilder& containsAny(const QStringList& columns, const QString& text);
   // from <= column <= to, only when both ends are given.

@@ -29,6 +29,11 @@ RowSet queryRows(Tdm& module, const QString& sql, const QVariantList& params) {
   return RowSet::fromQuery(q);
 }
 
+QString kindJoin(const QString& alias, const QString& codeColumn) {
+  return QStringLiteral(" LEFT JOIN TURTANIM %1 ON %1.SIRA = (SELECT MIN(%1K.SIRA) FROM TURTANIM %1K WHERE %1K.TURAD = %2)")
+      .arg(alias, codeColumn);
+}
+
 void siteHeading(ReportDefinition& def, const QString& title, bool logo) {
   const double w = def.bodyWidth();
   def.pageHeader.height = 18;

@@ -23,6 +23,12 @@ void addSiteRow(Tdm& module, report::ReportData& data,
 // Throws db::DbError.
 report::RowSet queryRows(Tdm& module, const QString& sql, const QVariantList& params = {});
 
+// A left join of the payment kind a row's code names, as alias `alias`:
+// the kind of that TURAD with the lowest key, so a row whose kind was
+// deleted still prints (its kind columns empty) and a code defined twice
+// prints once.
+QString kindJoin(const QString& alias, const QString& codeColumn);
+
 // The page header: the site's logo at the left (when logo), its title and
 // the printout's title centred beneath, on every page.
 void siteHeading(report::ReportDefinition& definition, const QString& title, bool logo = true);

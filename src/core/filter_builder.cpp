@@ -56,10 +56,30 @@ FilterBuilder& FilterBuilder::orderBy(const QString& order) {
   return *this;
 }
 
+namespace {
+
+// Whether the statement has a WHERE of its own: one outside brackets and
+// quotes, so a sub-select in a join does not count.
+bool hasOwnWhere(const QString& sql) {
+  int depth = 0;
+  bool quoted = false;
+  for (int i = 0; i < sql.size(); ++i) {
+    const QChar c = sql[i];
+    if (c == u'\'') quoted = !quoted;
+    if (quoted) continue;
+    if (c == u'(') ++depth;
+    if (c == u')') --depth;
+    if (depth == 0 && sql.mid(i, 7).compare(QStringLiteral(" WHERE "), Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 QString FilterBuilder::sql() const {
   QString s = base_;
   if (!conditions_.isEmpty()) {
-    const bool hasWhere = base_.contains(QStringLiteral(" WHERE "), Qt::CaseInsensitive);
+    const bool hasWhere = hasOwnWhere(base_);
     s += (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + conditions_.join(QStringLiteral(" AND "));
   }
   if (!order_.isEmpty()) s += QStringLiteral(" ORDER BY ") + order_;

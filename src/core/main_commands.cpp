@@ -3,7 +3,11 @@
 #include <QDialog>
 
 #include "core/dmpas.h"
+#include "accounting/Unsayacsorgu.h"
+#include "accounting/untbankarapor.h"
 #include "accounting/untceksenetarama.h"
+#include "accounting/untraporborc.h"
+#include "accounting/untraporodeme.h"
 #include "billing/Untborcislemi.h"
 #include "core/untailedurum.h"
 #include "core/untayrilortak.h"
@@ -166,21 +170,21 @@ std::vector<MainCommand> buildTable() {
       menu(kFlatReports, "Ev Sahibi - Kiracı Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<15>),
       menu(kFlatReports, "Adres Etiket Listesi (3x7)", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<10>),
       menu(kFlatReports, "Adres Etiket Listesi (2x7)", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<15>),
-      menu(kBankReports, "Banka Hesap Raporları", "Tfrmbankarapor", kNotYet).writes(reportKind<1>),
-      menu(kBankReports, "Banka Listesi", "Tfrmbankarapor", kNotYet).writes(reportKind<2>),
-      menu(kBankReports, "Banka Hesap Durum Listesi", "Tfrmbankarapor", kNotYet).writes(reportKind<3>),
-      menu(kBankReports, "Banka Detay Dökümleri", "Tfrmbankarapor", kNotYet).writes(reportKind<4>),
+      menu(kBankReports, "Banka Hesap Raporları", "Tfrmbankarapor", &make<Tfrmbankarapor>).writes(reportKind<1>),
+      menu(kBankReports, "Banka Listesi", "Tfrmbankarapor", &make<Tfrmbankarapor>).writes(reportKind<2>),
+      menu(kBankReports, "Banka Hesap Durum Listesi", "Tfrmbankarapor", &make<Tfrmbankarapor>).writes(reportKind<3>),
+      menu(kBankReports, "Banka Detay Dökümleri", "Tfrmbankarapor", &make<Tfrmbankarapor>).writes(reportKind<4>),
       menu(kLetters, "Ev Adresine Göre", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<7>),
       menu(kLetters, "İş Adresine Göre", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<8>),
-      menu(kReports, "Daire Borç Listesi", "Tfrmraporborc", kNotYet).writes(reportKind<1>),
-      menu(kReports, "Daire Ödeme Listesi", "Tfrmraporodeme", kNotYet).writes(reportKind<1>),
+      menu(kReports, "Daire Borç Listesi", "Tfrmraporborc", &make<Tfrmraporborc>).writes(reportKind<1>),
+      menu(kReports, "Daire Ödeme Listesi", "Tfrmraporodeme", &make<Tfrmraporodeme>).writes(reportKind<1>),
       menu(kIncomeReports, "Genel Gelir Listesi", "Tfrmgenelgelir", kNotYet).writes(reportKind<1>),
       menu(kIncomeReports, "Toplam Genel Gelir Listesi", "Tfrmgenelgelir", kNotYet).writes(reportKind<2>),
       menu(kExpenseReports, "Genel Gider Listesi", "TFrmgenelgider", kNotYet).writes(reportKind<1>),
       menu(kExpenseReports, "Toplam Genel Gider Listesi", "TFrmgenelgider", kNotYet).writes(reportKind<2>),
-      menu(kMeterReports, "Sayaç Okuma Listesi", "Tfrmraporsayac", kNotYet).writes(reportKind<1>),
-      menu(kMeterReports, "Dairelere Göre Sayaç Okuma Listesi", "Tfrmraporsayac", kNotYet).writes(reportKind<2>),
-      menu(kMeterReports, "Sayaç Okuma Listesi İngilizce", "Tfrmraporsayac", kNotYet).writes(reportKind<3>),
+      menu(kMeterReports, "Sayaç Okuma Listesi", "Tfrmraporsayac", &make<Tfrmraporsayac>).writes(reportKind<1>),
+      menu(kMeterReports, "Dairelere Göre Sayaç Okuma Listesi", "Tfrmraporsayac", &make<Tfrmraporsayac>).writes(reportKind<2>),
+      menu(kMeterReports, "Sayaç Okuma Listesi İngilizce", "Tfrmraporsayac", &make<Tfrmraporsayac>).writes(reportKind<3>),
       menu(kDefinitions, "Apartman Site Seçiniz", "Tfrmkoopsec", kSiteSelection).kind(CommandKind::SiteSelection),
       menu(kDefinitions, "Apartman Ve Site Tanımı", "Tfrmkoop", kSiteDefinition),
       menu(kDefinitions, "Dönem Sonu Devir İşlemi", "Tfrmyildevir", kNotYet),
@@ -249,9 +253,9 @@ std::vector<MainCommand> buildTable() {
       paneOnly(R, kLists, 16, "Genel Gelirlerin Girişi", "Tfrmgenelgelir", kNotYet).writes(reportKind<1>),
       paneOnly(R, kLists, 17, "Ev Sahibi - Kiracı Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<15>),
       paneOnly(R, kLists, 18, "Aylara Göre Borç Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<16>),
-      paneOnly(R, kLists, 19, "Daire Borç Listesi", "Tfrmraporborc", kNotYet).writes(reportKind<1>),
-      paneOnly(R, kLists, 20, "Daire Ödeme Listesi", "Tfrmraporodeme", kNotYet).writes(reportKind<1>),
-      paneOnly(R, kLists, 21, "Sayaç Okuma Listesi", "Tfrmraporsayac", kNotYet).writes(reportKind<1>),
+      paneOnly(R, kLists, 19, "Daire Borç Listesi", "Tfrmraporborc", &make<Tfrmraporborc>).writes(reportKind<1>),
+      paneOnly(R, kLists, 20, "Daire Ödeme Listesi", "Tfrmraporodeme", &make<Tfrmraporodeme>).writes(reportKind<1>),
+      paneOnly(R, kLists, 21, "Sayaç Okuma Listesi", "Tfrmraporsayac", &make<Tfrmraporsayac>).writes(reportKind<1>),
   };
 }
 

@@ -126,21 +126,23 @@ std::pair<QLineEdit*, QLineEdit*> ReportScreen::addDateRange(const QString& labe
   return r;
 }
 
-QComboBox* ReportScreen::addList(const QString& label, const QString& sql, int maxLength, bool keyed) {
+QComboBox* ReportScreen::addList(const QString& label, const QString& sql, int maxLength, bool keyed,
+                                 const QStringList& captions) {
   auto* box = new QComboBox(this);
   box->setEditable(!keyed);
   if (!keyed) {
     box->setInsertPolicy(QComboBox::NoInsert);
     if (maxLength > 0) box->lineEdit()->setMaxLength(maxLength);
   }
-  lists_.push_back({box, sql, keyed});
+  lists_.push_back({box, sql, keyed, captions});
   form_->addRow(label, box);
   chain(box);
   return box;
 }
 
 std::pair<QComboBox*, QComboBox*> ReportScreen::addListRange(const QString& label, const QString& sql,
-                                                             int maxLength, bool keyed) {
+                                                             int maxLength, bool keyed,
+                                                             const QStringList& captions) {
   auto* from = new QComboBox(this);
   auto* to = new QComboBox(this);
   for (QComboBox* box : {from, to}) {
@@ -149,7 +151,7 @@ std::pair<QComboBox*, QComboBox*> ReportScreen::addListRange(const QString& labe
       box->setInsertPolicy(QComboBox::NoInsert);
       if (maxLength > 0) box->lineEdit()->setMaxLength(maxLength);
     }
-    lists_.push_back({box, sql, keyed});
+    lists_.push_back({box, sql, keyed, captions});
   }
   form_->addRow(label, pairWidget(from, to, this));
   chain(from);
@@ -275,7 +277,10 @@ void ReportScreen::fillLists() {
         // Every column in the drop-down, the first one in the field.
         auto* view = new QTreeView(list.box);
         view->setRootIsDecorated(false);
-        view->header()->hide();
+        if (list.captions.isEmpty())
+          view->header()->hide();
+        else
+          model->setHorizontalHeaderLabels(list.captions);
         view->setAllColumnsShowFocus(true);
         list.box->setView(view);
         view->resizeColumnToContents(0);

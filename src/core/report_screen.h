@@ -64,10 +64,11 @@ class ReportScreen : public QDialog {
   // empty. Without a key, the first column is the value (typed or chosen)
   // and a second column describes it in the drop-down; with a key, the first
   // column is the key, the second what the list shows, and only its entries
-  // can be chosen.
-  QComboBox* addList(const QString& label, const QString& sql, int maxLength = 0, bool keyed = false);
+  // can be chosen. `captions` head the drop-down's columns.
+  QComboBox* addList(const QString& label, const QString& sql, int maxLength = 0, bool keyed = false,
+                     const QStringList& captions = {});
   std::pair<QComboBox*, QComboBox*> addListRange(const QString& label, const QString& sql, int maxLength = 0,
-                                                 bool keyed = false);
+                                                 bool keyed = false, const QStringList& captions = {});
   // A fixed list to choose from.
   QComboBox* addChoices(const QString& label, const QStringList& entries);
   // A text whose button (and double click) opens a look-up; a pick puts its
@@ -97,6 +98,7 @@ class ReportScreen : public QDialog {
     QComboBox* box;
     QString sql;
     bool keyed;
+    QStringList captions;
   };
   void fillLists();
   void chain(QWidget* next);

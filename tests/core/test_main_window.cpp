@@ -316,6 +316,12 @@ class TestMainWindow : public QObject {
     expected << "Raporlar {Dökümler}|Taahütlü Mektup Listesi|Ev Adresine Göre"
              << "Raporlar {Dökümler}|Taahütlü Mektup Listesi|İş Adresine Göre"
              << "Dariden Çıkarılma-Geri Alma|Daireden Çıkarılma" << "Dariden Çıkarılma-Geri Alma|Daireye Geri Alma";
+    // The bank, debt, payment and meter lists.
+    for (const char* c : {"Banka Hesap Raporları", "Banka Listesi", "Banka Hesap Durum Listesi", "Banka Detay Dökümleri"})
+      expected << QString("Raporlar {Dökümler}|Tanımlı Raporlar Bankalar|") + c;
+    expected << "Raporlar {Dökümler}|Daire Borç Listesi" << "Raporlar {Dökümler}|Daire Ödeme Listesi";
+    for (const char* c : {"Sayaç Okuma Listesi", "Dairelere Göre Sayaç Okuma Listesi", "Sayaç Okuma Listesi İngilizce"})
+      expected << QString("Raporlar {Dökümler}|Sayaç Listesi|") + c;
     expected << "Genel Tanımlar|Apartman Site Seçiniz";
     expected << "Genel Tanımlar|Apartman Ve Site Tanımı";
     expected << "Genel Tanımlar|Blok Tanımı";
@@ -338,7 +344,8 @@ class TestMainWindow : public QObject {
     QCOMPARE(enabled, expected);
     // A pane entry is enabled exactly when its command has a screen.
     const QStringList paneEnabled = {"Daire Kayıt İşlemi", "Dairede Oturan Aile Ekranı", "Daire Çek Senet Arama Ekranı", "Daire Borç Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
-                                     "Toplantı Karar Defteri Hazırla"};
+                                     "Toplantı Karar Defteri Hazırla", "Daire Borç Listesi", "Daire Ödeme Listesi",
+                                     "Sayaç Okuma Listesi"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())
         QVERIFY2(b->isEnabled() == paneEnabled.contains(b->text().trimmed()), qPrintable(b->text()));

@@ -1,5 +1,7 @@
 #include "accounting/bank_instruments.h"
 
+#include "accounting/bank_movements.h"
+
 #include "core/dmpas.h"
 #include "platform/db/query.h"
 #include "platform/rtl/rtl.h"
@@ -135,23 +137,26 @@ void storeRow(Tdm& m, const QString& table, const QStringList& columns, const QV
 }  // namespace
 
 void saveTransfer(Tdm& m, Transfer& t) {
-  const QVariantList values = {
-      dateOrNull(t.date),
-      textOrNull(t.name, 70),
-      textOrNull(t.kind, width::transferKind),
-      textOrNull(t.paymentName, 100),
-      textOrNull(t.bank, width::bankNo),
-      textOrNull(t.branch, width::branch),
-      textOrNull(t.account, width::account),
-      textOrNull(t.receipt, width::receipt),
-      t.amount,
-      textOrNull(t.currency, 20),
-      flatOf(m),
-      m.ChequeBondLink,
-  };
-  const QStringList columns = {"ODETAR", "ADSOYAD", "ISLEMAD", "ACIKLAMA", "BANKANO", "SUBE", "HESAPNO",
-                               "DEKONT", "BORCTUTAR", "PARABIRIMI", "KARTID", "BAG", "ISLEMTIPI"};
-  storeRow(m, QStringLiteral("BANKAHAREKET"), columns, values + QVariantList{QStringLiteral("Giriş")}, t.sira);
+  // An update keeps what the dialog does not show (an amount out, say) as
+  // it is stored.
+  std::optional<movements::Movement> stored = t.sira == 0 ? std::nullopt : movements::load(m, t.sira);
+  movements::Movement row = stored.value_or(movements::Movement{});
+  row.sira = stored ? t.sira : 0;
+  row.date = t.date;
+  row.name = t.name;
+  row.kind = t.kind.left(width::transferKind);
+  row.paymentName = t.paymentName;
+  row.bankNo = t.bank.left(width::bankNo);
+  row.branch = t.branch.left(width::branch);
+  row.account = t.account.left(width::account);
+  row.receipt = t.receipt.left(width::receipt);
+  row.debit = t.amount;
+  row.currency = t.currency;
+  row.flatId = flatOf(m);
+  row.link = m.ChequeBondLink;
+  row.direction = movements::incoming();
+  movements::save(m, row);
+  t.sira = row.sira;
 }
 
 void deleteTransfer(Tdm& m, qint64 sira) {

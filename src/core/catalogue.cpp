@@ -30,8 +30,8 @@ Column NoCollation(Column column) {
 
 std::vector<Table> buildTables() {
   // Amounts, rates and the whole-number FLOAT keys of older files are all
-  // DOUBLE PRECISION. The staging tables end with OTURUM, the id of the
-  // program run that staged the row.
+  // DOUBLE PRECISION. The staging tables and the report work tables end with
+  // OTURUM: the installation's id and the mark of the screen that wrote the row.
   return {
       // KOOPERATIF: sites (DONEM, found only in older files, is not created)
       {
@@ -664,6 +664,9 @@ std::vector<Table> buildTables() {
           {
               {"ODEME_VADETAR", {"ODEMETARIHI"}},
               {"ODEME_KARTID", {"KARTID"}},
+              // The next key and the next receipt number are MAX() over the whole table.
+              {"ODEME_SIRA_DESC", {"SIRA"}, true},
+              {"ODEME_MAKBUZNO_DESC", {"MAKBUZNO"}, true},
           },
           {},
           {},
@@ -928,7 +931,9 @@ std::vector<Table> buildTables() {
               Vc("HESAPNO", 80),
               Int("BAG"),  // key of the payment or entry the movement was written for
           },
-          {},
+          {
+              {"BANKAHAREKET_SIRA_DESC", {"SIRA"}, true},
+          },
           {},
           {},
       },
@@ -964,7 +969,9 @@ std::vector<Table> buildTables() {
               Vc("OZELKOD4", 80),
               Vc("OZELKOD5", 80),
           },
-          {},
+          {
+              {"CEKSENET_SIRA_DESC", {"SIRA"}, true},
+          },
           {},
           {},
       },
@@ -1068,6 +1075,7 @@ std::vector<Table> buildTables() {
               Dbl("BORC"),
               Dbl("ODENEN"),
               Dbl("KALAN"),
+              Vc("OTURUM", 40),
           },
           {},
           {},
@@ -1240,6 +1248,7 @@ std::vector<Table> buildTables() {
               Dbl("EKIM"),
               Dbl("KASIM"),
               Dbl("ARALIK"),
+              Vc("OTURUM", 40),
           },
           {
               {"TAHAKKUKAY_CARIKODU", {"CARIKODU"}},
@@ -1262,6 +1271,7 @@ std::vector<Table> buildTables() {
               Dbl("ODENEN"),
               Dbl("FAIZ"),
               Dbl("KALAN"),
+              Vc("OTURUM", 40),
           },
           {
               {"AYLIKBAKIYE_CARIKODU", {"CARIKODU", "BLOK"}},

@@ -257,22 +257,35 @@ std::vector<Step> repairGroup() {
       }
     }
   }
-  // Indexes a flat's ledger run relies on.
-  for (const char* tableName : {"BORC", "ODEME", "TAHAKKUK"}) {
+  // Indexes a flat's ledger run relies on, and the descending ones that
+  // serve MAX() over keys and receipt numbers (the next payment key).
+  for (const char* tableName : {"BORC", "ODEME", "TAHAKKUK", "BANKAHAREKET", "CEKSENET"}) {
     const catalogue::Table* table = catalogue::findTable(QLatin1String(tableName));
     for (const auto& index : table->indexes) {
       const QString name = catalogue::effectiveIndexName(*table, index);
-      if (!name.endsWith(QLatin1String("_KARTID")) && !name.endsWith(QLatin1String("_SIRAKOD"))) continue;
-      QStringList cols;
-      for (const char* c : index.columns) cols << quoted(QLatin1String(c));
+      if (!index.descending && !name.endsWith(QLatin1String("_KARTID")) && !name.endsWith(QLatin1String("_SIRAKOD")))
+        continue;
+      QStringList cols, plain;
+      for (const char* c : index.columns) {
+        cols << quoted(QLatin1String(c));
+        plain << QLatin1String(c);
+      }
       const QString t = QLatin1String(tableName);
       g.push_back(onlyWhen(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                                .arg(index.descending ? QStringLiteral("DESCENDING ") : QString(), quoted(name),
                                     quoted(t), cols.join(QStringLiteral(", "))),
-                           [t, name](const FileShape& s) { return s.tables.contains(t) && !s.indexes.contains(name); }));
+                           [t, name, plain, speedOnly = index.descending](const FileShape& s) {
+                             if (!s.tables.contains(t) || s.indexes.contains(name)) return false;
+                             // An index that only speeds up MAX() waits for its column;
+                             // a ledger index whose column is missing is reported.
+                             if (speedOnly)
+                               for (const QString& c : plain)
+                                 if (!s.hasColumn(t, c)) return false;
+                             return true;
+                           }));
     }
   }
-  for (const char* staging : {"TEMPBORC", "TEMPALACAK", "TEMPSAYAC", "TEMPSMS"}) {
+  for (const char* staging : {"TEMPBORC", "TEMPALACAK", "TEMPSAYAC", "TEMPSMS", "CARIDURUM", "TAHAKKUKAY", "AYLIKBAKIYE"}) {
     QString t = QLatin1String(staging);
     g.push_back(onlyWhen(QStringLiteral("ALTER TABLE %1 ADD OTURUM VARCHAR(40) CHARACTER SET WIN1254 COLLATE PXW_TURK").arg(t),
                          [t](const FileShape& s) { return s.tables.contains(t) && !s.hasColumn(t, "OTURUM"); }));

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QUuid>
 #include <stdexcept>
 
 namespace {
@@ -43,9 +44,18 @@ const Key kKeys[] = {
 };
 
 const char* const kLockWaitKey = "database/lockWaitSeconds";
+const char* const kStagingIdKey = "staging/id";
+
+// 16 hex digits: long enough to tell installations apart, short enough to
+// leave room for a screen's mark in a 40-character column.
+QString newStagingId() { return QUuid::createUuid().toString(QUuid::Id128).left(16).toUpper(); }
 constexpr int kDefaultLockWait = 30;
 
 }  // namespace
+
+QString Settings::stagingOwner(const QString& screenMark) const {
+  return (stagingId + u':' + screenMark).left(40);
+}
 
 QString Settings::filePath() const { return QDir(installFolder).filePath(QStringLiteral("mendrix.conf")); }
 
@@ -81,6 +91,7 @@ Settings Settings::load(const QString& installFolder) {
   if (!QDir().mkpath(s.installFolder))
     throw std::runtime_error(("Kurulum klasörü oluşturulamadı: " + s.installFolder).toStdString());
   if (!QFileInfo::exists(s.filePath())) {
+    s.stagingId = newStagingId();
     s.save();
     return s;
   }
@@ -90,6 +101,12 @@ Settings Settings::load(const QString& installFolder) {
   bool ok = false;
   const int wait = file.value(QLatin1String(kLockWaitKey), kDefaultLockWait).toString().trimmed().toInt(&ok);
   s.lockWaitSeconds = ok && wait >= 0 ? wait : kDefaultLockWait;
+  s.stagingId = file.value(QLatin1String(kStagingIdKey)).toString().trimmed().left(16);
+  if (s.stagingId.isEmpty()) {
+    // A file written before installations had an id gets one now, once.
+    s.stagingId = newStagingId();
+    s.save();
+  }
   return s;
 }
 
@@ -107,6 +124,7 @@ void Settings::save() const {
   QSettings file(path, QSettings::IniFormat);
   for (const Key& k : kKeys) file.setValue(QLatin1String(k.name), this->*(k.field));
   file.setValue(QLatin1String(kLockWaitKey), lockWaitSeconds);
+  if (!stagingId.isEmpty()) file.setValue(QLatin1String(kStagingIdKey), stagingId);
   file.sync();
   if (file.status() != QSettings::NoError) throw std::runtime_error(("Ayar dosyası yazılamadı: " + path).toStdString());
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -24,6 +24,14 @@ struct Settings {
   // Seconds the ledger rebuild after a save waits for another desktop's
   // locks before it gives up (database/lockWaitSeconds); 0 does not wait.
   int lockWaitSeconds = 30;
+  // This installation's id (staging/id), made once when missing and kept:
+  // staging and report work rows carry it, so two desktops on one file never
+  // take each other's rows, and the rows outlive a program run.
+  QString stagingId;
+
+  // What a screen writes into OTURUM: the installation's id, ':' and the
+  // screen's mark (at most 40 characters in all).
+  QString stagingOwner(const QString& screenMark) const;
 
   // Path of the settings file in the install folder.
   QString filePath() const;

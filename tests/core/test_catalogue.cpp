@@ -265,16 +265,18 @@ void TestCatalogue::onlyTheNamedColumnsCarryRareAttributes() {
 }
 
 void TestCatalogue::stagingTablesEndWithTheSessionColumn() {
-  for (const char* name : {"TEMPBORC", "TEMPALACAK", "TEMPSAYAC", "TEMPSMS"}) {
-    const Table& table = mustFind(name);
+  // The staging tables and the report work tables.
+  const QSet<QByteArray> owned{"TEMPBORC", "TEMPALACAK", "TEMPSAYAC", "TEMPSMS", "CARIDURUM", "TAHAKKUKAY", "AYLIKBAKIYE"};
+  for (const QByteArray& name : owned) {
+    const Table& table = mustFind(name.constData());
     const Column& last = table.columns.back();
-    QVERIFY2(qstrcmp(last.name, "OTURUM") == 0, name);
+    QVERIFY2(qstrcmp(last.name, "OTURUM") == 0, name.constData());
     QCOMPARE(last.type, ColType::Varchar);
     QCOMPARE(last.width, 40);
   }
-  // Only staging tables carry it.
+  // No other table carries it.
   for (const Table& table : catalogue::tables()) {
-    if (QByteArray(table.name).startsWith("TEMP")) continue;
+    if (owned.contains(QByteArray(table.name))) continue;
     QVERIFY2(!catalogue::findColumn(table, QStringLiteral("OTURUM")), table.name);
   }
 }

@@ -80,6 +80,26 @@ class TestDm : public QObject {
     QCOMPARE(Settings::load(tmp.path()).lockWaitSeconds, seconds);
   }
 
+  // staging/id: made once per installation and kept, also for a settings
+  // file written before it existed; another installation gets another.
+  void stagingIdIsMadeOnceAndKept() {
+    testsupport::TempFolder tmp;
+    const Settings first = Settings::load(tmp.path("a"));
+    QCOMPARE(first.stagingId.size(), 16);
+    QCOMPARE(Settings::load(tmp.path("a")).stagingId, first.stagingId);
+    QVERIFY(Settings::load(tmp.path("b")).stagingId != first.stagingId);
+
+    QSettings(first.filePath(), QSettings::IniFormat).remove("staging/id");
+    const QString made = Settings::load(tmp.path("a")).stagingId;
+    QCOMPARE(made.size(), 16);
+    QVERIFY(made != first.stagingId);
+    QCOMPARE(Settings::load(tmp.path("a")).stagingId, made);
+
+    const QString owner = first.stagingOwner(QStringLiteral("HIZLIODEME-UZUN-BIR-EKRAN-ADI"));
+    QCOMPARE(owner.size(), 40);
+    QVERIFY(owner.startsWith(first.stagingId + ':'));
+  }
+
   void storedPathsMapOntoTheInstallFolder_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");  // relative to the install folder, or absolute when it starts with '/'

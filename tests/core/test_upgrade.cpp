@@ -17,10 +17,12 @@ namespace {
 const QStringList kOldFile = {
     "CREATE TABLE CARI (BLRSKODU FLOAT NOT NULL, UNVANI VARCHAR(80), HESAPNO VARCHAR(90))",
     "CREATE TABLE KOOPERATIF (BLGLKODU FLOAT NOT NULL, UNVANI VARCHAR(80), VERGIDAIRE DATE, SUBE VARCHAR(90))",
-    "CREATE TABLE ODEME (SIRA INTEGER, KARTID INTEGER, TUTAR FLOAT)",
+    "CREATE TABLE ODEME (SIRA INTEGER, KARTID INTEGER, TUTAR FLOAT, MAKBUZNO INTEGER)",
     "CREATE TABLE PERSONEL (SIRA INTEGER, TEL1 INTEGER, CEPTEL INTEGER)",
     "CREATE TABLE KART (SIRA FLOAT NOT NULL, ILETISIMADRESI INTEGER)",
     "CREATE TABLE TEMPBORC (SIRA INTEGER, TUTAR FLOAT)",
+    "CREATE TABLE CARIDURUM (SIRA INTEGER, BORC FLOAT)",
+    "CREATE TABLE BANKAHAREKET (SIRA INTEGER, BORCTUTAR FLOAT)",
 };
 
 // Collation name, type/width and place of a column.
@@ -93,8 +95,15 @@ class TestUpgrade : public QObject {
     QVERIFY(columnType(c, t, "KOOPERATIF", "VERGIDAIRE").startsWith("37/"));
     Query::exec(c, t, "INSERT INTO PERSONEL (SIRA, TEL1) VALUES (1, '0 212 555 12 34')");
     QCOMPARE(Query::scalar(c, t, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ODEME_KARTID'").toInt(), 1);
-    // Staging rows get their owner.
-    QVERIFY(!columnType(c, t, "TEMPBORC", "OTURUM").isEmpty());
+    // Staging and report work rows get their owner; MAX() over keys and
+    // receipt numbers gets its descending index.
+    for (const char* table : {"TEMPBORC", "CARIDURUM"})
+      QVERIFY2(!columnType(c, t, table, "OTURUM").isEmpty(), table);
+    QCOMPARE(Query::scalar(c, t,
+                           "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_TYPE = 1 AND RDB$INDEX_NAME IN "
+                           "('ODEME_SIRA_DESC', 'ODEME_MAKBUZNO_DESC', 'BANKAHAREKET_SIRA_DESC')")
+                 .toInt(),
+             3);
 
     for (UpgradeList list : {UpgradeList::Login, UpgradeList::SiteSelection, UpgradeList::SqlScreen})
       QCOMPARE(pendingUpgrades(c, t, list), QStringList());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/dmpas.h"
+#include "platform/db/dataset.h"
 #include "platform/db/query.h"
 
 namespace movements {
@@ -92,12 +93,23 @@ std::optional<Movement> load(Tdm& module, qint64 sira) {
   return m;
 }
 
+MovementWriter::MovementWriter(Tdm& module)
+    : insert_(std::make_unique<db::Query>(
+          module.database, module.Tr1,
+          QStringLiteral("INSERT INTO BANKAHAREKET (SIRA, %1) VALUES (?%2)")
+              .arg(columns().join(u", "), QStringLiteral(", ?").repeated(columns().size())))) {}
+
+MovementWriter::~MovementWriter() = default;
+
+void MovementWriter::add(const Movement& movement, qint64 key) {
+  const QVariantList row = QVariantList{key} + values(movement);
+  for (int i = 0; i < row.size(); ++i) insert_->setParam(i, row[i]);
+  insert_->execute();
+}
+
 void insert(Tdm& module, Movement& movement) {
   const qint64 key = nextMovementKey(module);
-  db::Query::exec(module.database, module.Tr1,
-                  QStringLiteral("INSERT INTO BANKAHAREKET (SIRA, %1) VALUES (?%2)")
-                      .arg(columns().join(u", "), QStringLiteral(", ?").repeated(columns().size())),
-                  QVariantList{key} + values(movement));
+  MovementWriter(module).add(movement, key);
   module.Tr1.commitRetaining();
   movement.sira = key;
 }
@@ -146,6 +158,18 @@ QString accountDeleteRefusal(Tdm& module, const QString& bankNo) {
   const QString last = parts.takeLast();
   const QString named = parts.isEmpty() ? last : parts.join(u", ") + QStringLiteral(" ve ") + last;
   return QStringLiteral("Bu hesaba ait %1 kaydı var; hesap silinemez.").arg(named);
+}
+
+void retakeTakenKey(Tdm& module, db::Dataset& row) {
+  if (row.state() != db::Dataset::State::Insert) return;
+  const QString table = row.tableName();
+  const QVariant key = row.value(QStringLiteral("SIRA"));
+  if (!key.isNull() &&
+      db::Query::scalar(module.database, module.Tr1, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SIRA = ?").arg(table),
+                        {key})
+              .toLongLong() == 0)
+    return;
+  row.setValue(QStringLiteral("SIRA"), module.NextKey(table, QStringLiteral("SIRA")));
 }
 
 }  // namespace movements

@@ -9,9 +9,14 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 class Tdm;
+
+namespace db {
+class Query;
+}
 
 namespace movements {
 
@@ -43,6 +48,23 @@ struct Movement {
 // insert.
 qint64 nextMovementKey(Tdm& module);
 
+// Writes new movements with one prepared statement, without committing: a
+// bulk run reads the first key once (ruling of keys: largest + 1) and counts
+// on, inside its own unit of work.
+class MovementWriter {
+ public:
+  explicit MovementWriter(Tdm& module);
+  ~MovementWriter();
+  MovementWriter(const MovementWriter&) = delete;
+  MovementWriter& operator=(const MovementWriter&) = delete;
+
+  // Inserts the movement under `key` (movement.sira is ignored).
+  void add(const Movement& movement, qint64 key);
+
+ private:
+  std::unique_ptr<db::Query> insert_;
+};
+
 // The stored movement of that key, if there is one.
 std::optional<Movement> load(Tdm& module, qint64 sira);
 // Stores a new movement under nextMovementKey (read just before the insert),
@@ -68,5 +90,11 @@ AccountBalance balanceOf(Tdm& module, const QString& bankNo);
 // or payments (ODEME.BANKNO) or site-level entries (BORC.BANKNO, KARTID 0)
 // are booked to it. The text names the counts; empty when it may be deleted.
 QString accountDeleteRefusal(Tdm& module, const QString& bankNo);
+
+// Before a new row of the screens' BANKA or BANKAHAREKET dataset is posted:
+// when its SIRA, counted when the row was made, has been taken meanwhile
+// (another desktop stored a row under it), the row takes the table's
+// largest SIRA + 1, read now in Tr1. Rows that are not new are left alone.
+void retakeTakenKey(Tdm& module, db::Dataset& row);
 
 }  // namespace movements

@@ -84,26 +84,26 @@ QStringList chequeBanks() {
   };
 }
 
-Transfer loadTransfer(Tdm& m) {
-  const int flat = flatOf(m);
-  {
-    db::Query q(m.database, m.Tr1,
-                QStringLiteral("SELECT FIRST 1 %1 FROM BANKAHAREKET WHERE KARTID = ? AND BAG = ? ORDER BY SIRA")
-                    .arg(QLatin1String(kTransferColumns)));
-    q.setParam(0, flat);
-    q.setParam(1, m.ChequeBondLink);
-    q.execute();
-    if (q.next()) return transferFrom(q);
-  }
-  const std::optional<QDate> date = rtl::parseDate(m.PaymentDateText);
-  if (date) {
+std::optional<qint64> paymentMovement(Tdm& m, qint64 flatId, qint64 paymentKey, const std::optional<QDate>& date) {
+  QVariant found = db::Query::scalar(
+      m.database, m.Tr1, QStringLiteral("SELECT FIRST 1 SIRA FROM BANKAHAREKET WHERE KARTID = ? AND BAG = ? ORDER BY SIRA"),
+      {flatId, paymentKey});
+  if (found.isNull() && date) {
     // A movement written before movements carried their payment's key.
+    found = db::Query::scalar(m.database, m.Tr1,
+                              QStringLiteral("SELECT FIRST 1 SIRA FROM BANKAHAREKET WHERE KARTID = ? AND ODETAR = ? "
+                                             "AND BAG IS NULL ORDER BY SIRA"),
+                              {flatId, *date});
+  }
+  return found.isNull() ? std::nullopt : std::optional<qint64>(found.toLongLong());
+}
+
+Transfer loadTransfer(Tdm& m) {
+  const std::optional<QDate> date = rtl::parseDate(m.PaymentDateText);
+  if (const std::optional<qint64> sira = paymentMovement(m, flatOf(m), m.ChequeBondLink, date)) {
     db::Query q(m.database, m.Tr1,
-                QStringLiteral("SELECT FIRST 1 %1 FROM BANKAHAREKET WHERE KARTID = ? AND ODETAR = ? AND BAG IS NULL "
-                               "ORDER BY SIRA")
-                    .arg(QLatin1String(kTransferColumns)));
-    q.setParam(0, flat);
-    q.setParam(1, *date);
+                QStringLiteral("SELECT %1 FROM BANKAHAREKET WHERE SIRA = ?").arg(QLatin1String(kTransferColumns)));
+    q.setParam(0, *sira);
     q.execute();
     if (q.next()) return transferFrom(q);
   }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 class Tdm;
 
@@ -53,6 +54,10 @@ struct Transfer {
 // handed amount, "TL". A payment date that is not a date finds no older one
 // and leaves the new row's date empty.
 Transfer loadTransfer(Tdm& module);
+// The key of a payment's movement, found as loadTransfer finds it: the one of
+// the flat that carries the payment's key, else (when the payment's date is
+// known) an older one of the flat on that date that carries no key yet.
+std::optional<qint64> paymentMovement(Tdm& module, qint64 flatId, qint64 paymentKey, const std::optional<QDate>& date);
 // Posts the movement (a new one gets the largest SIRA + 1, read just before
 // the insert) with the payment's flat, key and "Giriş", and commits retaining.
 void saveTransfer(Tdm& module, Transfer& transfer);

@@ -149,45 +149,18 @@ void Tfrmborcislemi::setDefaults(db::Dataset& t) {
 }
 
 void Tfrmborcislemi::RzToolButton7Click() {
-  // The row on screen first: a new row left as its defaults is dropped, a
-  // changed one is saved (rebuilding the ledger) before the series begins.
-  if (!leaveRow()) return;
-  clearInstalmentPlan(*dm);
-  {
-    std::unique_ptr<QDialog> dialog(distributionDialogFactory()(this));
-    if (!dialog) return;
-    ui::runModal(*dialog);
-  }
-  if (dm->ReportKind <= 0) return;
-  const QString error = instalmentPlanError(*dm);
-  if (!error.isEmpty()) {
-    ui::warning(error, this);
-    return;
-  }
-  const QString flatId = dm->CurrentFlatId;
-  const double amount = rtl::fromFixed(dm->TransferAmount);
-  try {
-    const double rate = siteRate();
-    writeInstalmentSeries(*dm, dm->Tr1, [&](const QDate& date) {
-      const qint64 key = dm->NextKey(QStringLiteral("BORC"), QStringLiteral("SIRA"));
-      db::Query::exec(dm->database, dm->Tr1,
-                      QStringLiteral("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, TUTAR, FIYATI, ISLEMTUR, "
-                                     "ACIKLAMA, PARABIRIMI, TUR, ODEMETURU, ORAN) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {key, flatId.toLongLong(), date, date, amount, amount,
-                       textOrNull(dm->InstalmentMethod, kMethodWidth),
-                       textOrNull(dm->InstalmentDescription, kDescriptionWidth),
-                       textOrNull(dm->InstalmentCurrency, kCurrencyWidth), QStringLiteral("Borç"),
-                       textOrNull(dm->InstalmentPaymentKind, kKindWidth), rate});
-    });
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-  }
-  try {
-    table().refresh();
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-  }
+  runDistribution(distributionDialogFactory(), [](const QDate& date, double amount, double rate) {
+    const qint64 key = dm->NextKey(QStringLiteral("BORC"), QStringLiteral("SIRA"));
+    db::Query::exec(dm->database, dm->Tr1,
+                    QStringLiteral("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, TUTAR, FIYATI, ISLEMTUR, "
+                                   "ACIKLAMA, PARABIRIMI, TUR, ODEMETURU, ORAN) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {key, dm->CurrentFlatId.toLongLong(), date, date, amount, amount,
+                     textOrNull(dm->InstalmentMethod, kMethodWidth),
+                     textOrNull(dm->InstalmentDescription, kDescriptionWidth),
+                     textOrNull(dm->InstalmentCurrency, kCurrencyWidth), QStringLiteral("Borç"),
+                     textOrNull(dm->InstalmentPaymentKind, kKindWidth), rate});
+  });
 }
 
 void Tfrmborcislemi::RzToolButton9Click() {

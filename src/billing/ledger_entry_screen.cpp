@@ -1,9 +1,12 @@
 #include "billing/ledger_entry_screen.h"
 
+#include <QDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QShowEvent>
+#include <memory>
 
+#include "billing/instalment_plan.h"
 #include "core/dmpas.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -252,4 +255,33 @@ void LedgerEntryScreen::dxturDblClick(const QString& code) {
     return;
   }
   if (priceEditor_) priceEditor_->setFocus();
+}
+
+void LedgerEntryScreen::runDistribution(const std::function<QDialog*(QWidget*)>& dialogFactory,
+                                        const std::function<void(const QDate&, double, double)>& writeRow) {
+  if (!leaveRow()) return;
+  clearInstalmentPlan(*dm);
+  {
+    std::unique_ptr<QDialog> dialog(dialogFactory(this));
+    if (!dialog) return;
+    ui::runModal(*dialog);
+  }
+  if (dm->ReportKind <= 0) return;
+  const QString error = instalmentPlanError(*dm);
+  if (!error.isEmpty()) {
+    ui::warning(error, this);
+    return;
+  }
+  const double amount = rtl::fromFixed(dm->TransferAmount);
+  try {
+    const double rate = siteRate();
+    writeInstalmentSeries(*dm, dm->Tr1, [&](const QDate& date) { writeRow(date, amount, rate); });
+  } catch (const db::DbError& e) {
+    ui::error(e.message(), this);
+  }
+  try {
+    table().refresh();
+  } catch (const db::DbError& e) {
+    ui::error(e.message(), this);
+  }
 }

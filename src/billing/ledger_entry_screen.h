@@ -9,11 +9,14 @@
 // user saves it, and a new row left untouched is dropped, not posted, when
 // the user moves on, starts another one or closes the screen.
 
+#include <QDate>
 #include <QHash>
 #include <QStringList>
+#include <functional>
 
 #include "core/registerscreen.h"
 
+class QDialog;
 class QLabel;
 class QWidget;
 
@@ -69,6 +72,13 @@ class LedgerEntryScreen : public RegisterScreen {
   // The site's interest rate rounded to a whole number (halves to even),
   // from the site row of the master file.
   double siteRate() const;
+
+  // "Dağıtım": the row on screen is left first (a changed one saved, an
+  // untouched new one dropped); then the distribution dialog runs and, when
+  // it made a plan, writeRow writes the series' rows (with the plan's amount
+  // and the site's rate) all or none; the rows are read again.
+  void runDistribution(const std::function<QDialog*(QWidget*)>& dialogFactory,
+                       const std::function<void(const QDate& date, double amount, double rate)>& writeRow);
 
   // The family's commands; "Sil" on a row not yet stored drops it.
   virtual void dispatch(ui::RecordCommand command);

@@ -15,6 +15,7 @@
 class Tdm;
 
 namespace db {
+class Dataset;
 class Query;
 }
 

@@ -21,13 +21,16 @@ const QString kDottedOnAccount = QStringLiteral(
     "Yukarda Yazılı ......................................................... borcuna mahsuben aldım.");
 // The month left blank on the "Sayın ..." receipt, written in by hand.
 const QString kMonthBlank = QStringLiteral("....................");
+// The amount left blank on a collection receipt, written in by hand.
+const QString kAmountBlank = QStringLiteral("..............................");
+const QString kThanks = QStringLiteral("Yapmış Olduğunuz Ödemelerinizden Dolayı Teşekkür Ederiz");
 
 constexpr double kRow = 6;     // mm from one line of a block to the next
 constexpr double kText = 5;    // mm, the height of one line of text
 constexpr double kHeading = 18;
 
 struct Captions {
-  QString name, door, block, group, date, kind, note, amount, currency, receiptNo, receiptColumn, total, board;
+  QString name, door, block, group, date, kind, note, amount, currency, receiptNo, receiptColumn, total, board, owner;
 };
 
 const Captions& captionsOf(Language language) {
@@ -36,13 +39,13 @@ const Captions& captionsOf(Language language) {
       QStringLiteral("Grubu"),      QStringLiteral("Ödeme Tarihi"), QStringLiteral("Ödeme Adı"),
       QStringLiteral("Açıklama"),   QStringLiteral("Tutar"),        QStringLiteral("Birimi"),
       QStringLiteral("Makbuz No : "), QStringLiteral("Makbuz No"),  QStringLiteral("Toplam : "),
-      QStringLiteral("Yönetim Kurulu")};
+      QStringLiteral("Yönetim Kurulu"), QStringLiteral("Mülk Sahibi")};
   static const Captions english{
       QStringLiteral("Name Surname"), QStringLiteral("Flat No"),      QStringLiteral("Block No"),
       QStringLiteral("Group"),        QStringLiteral("Payment Date"), QStringLiteral("Payment"),
       QStringLiteral("Description"),  QStringLiteral("Amount"),       QStringLiteral("Currency"),
       QStringLiteral("Receipt No : "), QStringLiteral("Receipt No"),  QStringLiteral("Total : "),
-      QStringLiteral("Board of Management")};
+      QStringLiteral("Board of Management"), QStringLiteral("Owner")};
   return language == Language::English ? english : turkish;
 }
 
@@ -67,6 +70,9 @@ Expr joined(const QString& separator, std::initializer_list<Expr> parts) {
 
 Expr fullName() { return joined(QStringLiteral(" "), {field("ADI"), field("SOYADI")}); }
 
+// The member a receipt is made out to.
+Expr memberName(const Style& s) { return s.member == Member::OwnerTitle ? field("UNVANI") : fullName(); }
+
 Expr titleOf(const Style& s) { return s.titleAfterKind ? cat({kindName(), t(s.title)}) : t(s.title); }
 
 // The amount a receipt's sentence and total speak of.
@@ -83,6 +89,19 @@ Expr closingText(const Style& s) {
   const Expr amount = money(receiptAmount(s));
   const Expr onAccount = t(QStringLiteral("  ' na borcuma mahsuben aldım."));
   switch (s.closing) {
+    case Closing::DottedKindOnAccount:
+      // A receipt of many lines names its kinds in the lines.
+      if (s.lines != Lines::PerPayment)
+        return t(QStringLiteral("Yukarda Yazılı ") + kAmountBlank + QStringLiteral(" borcuna mahsuben aldım."));
+      return cat({t(QStringLiteral("Yukarda Yazılı ") + kAmountBlank + QStringLiteral(" ")), kindName(),
+                  t(QStringLiteral(" borcuna mahsuben aldım."))});
+    case Closing::CollectedTl:
+      return cat({t(QStringLiteral("Yukarda Yazılı ")), amount, t(QStringLiteral(" TL tahsil edilmiştir."))});
+    case Closing::ReceivedAsPrice:
+      return cat({t(QStringLiteral("Sayın ")), memberName(s), t(QStringLiteral("' dan ")),
+                  dateText(field("ODEMETARIHI")), t(QStringLiteral(" Tarihinde ")), kindName(),
+                  t(QStringLiteral(" bedeli olarak ")), amount, t(QStringLiteral(" ")), field("PARABIRIMI"),
+                  t(QStringLiteral(" alınmıştır."))});
     case Closing::OnAccountTl:
       return cat({t(QStringLiteral("Yukarda Yazılı ")), amount, t(QStringLiteral(" TL , ")), kindName(), onAccount});
     case Closing::OnAccount:
@@ -96,11 +115,13 @@ Expr closingText(const Style& s) {
   return Expr();
 }
 
-// The site's logo at the left, its title and the receipt's title centred.
+// The site's logo at the left, its title and the receipt's title centred,
+// the month the receipt names at the right.
 double heading(Band& b, const Style& s, double w) {
   if (s.logo) b.image(QRectF(0, 0, 26, 16), site("LOGO"));
   b.text(28, 0, w - 56, 7, site("UNVANI")).center().withBold().size(12);
   b.text(28, 8, w - 56, 7, titleOf(s)).center().withBold().size(11);
+  if (s.month) b.text(w - 28, 8, 28, 7, var(kMonth)).right().withBold();
   return kHeading;
 }
 
@@ -112,9 +133,9 @@ void pair(Band& b, double x, double y, double captionWidth, double valueWidth, c
 }
 
 // The payer's flat: name and door at the left, block and group at the right.
-double flatBlock(Band& b, const Captions& c, double y, double w) {
+double flatBlock(Band& b, const Style& s, const Captions& c, double y, double w) {
   const double right = w / 2 + 10;
-  pair(b, 0, y, 28, right - 30, c.name, fullName());
+  pair(b, 0, y, 28, right - 30, s.member == Member::OwnerTitle ? c.owner : c.name, memberName(s));
   pair(b, right, y, 28, w - right - 28, c.block, field("GRUBU"));
   y += kRow;
   pair(b, 0, y, 28, right - 30, c.door, field("CARIKODU"));
@@ -124,7 +145,7 @@ double flatBlock(Band& b, const Captions& c, double y, double w) {
 
 // "Yönetim Kurulu" and who signs at the right; the payer's name at the left.
 void signOff(Band& b, const Style& s, const Captions& c, double y, double w) {
-  if (s.payerAtFoot) b.text(0, y + kRow, 80, kText, fullName());
+  if (s.payerAtFoot) b.text(0, y + kRow, 80, kText, memberName(s));
   if (s.signer == Signer::None) return;
   b.text(w - 80, y, 80, kText, t(c.board)).center().withBold();
   if (s.signer == Signer::User)
@@ -133,15 +154,52 @@ void signOff(Band& b, const Style& s, const Captions& c, double y, double w) {
     b.text(w - 80, y + kRow, 80, 2 * kText, site("UNVANI")).center().wrap();
 }
 
+// The closing sentence, and the thanks after a collection's.
+double closing(Band& b, const Style& s, double y, double w) {
+  if (s.closing == Closing::None) return y;
+  b.text(0, y, w, 2 * kText, closingText(s)).wrap();
+  y += 2 * kText + 3;
+  if (s.closing == Closing::DottedKindOnAccount) {
+    b.text(0, y, w, kText, t(kThanks)).center().withItalic();
+    y += kRow + 1;
+  }
+  return y;
+}
+
+// The site's address, e-mail and phones across the foot, from `y`.
+double addressLine(Band& b, const Style& s, double y, double w) {
+  if (!s.address) return y;
+  b.text(0, y, w, 2 * kText,
+         cat({t(QStringLiteral("Adres : ")), site("ADRESI"), t(QStringLiteral(" E Mail : ")), site("EMAIL"),
+              t(QStringLiteral(" Tel : ")), site("TEL"), t(QStringLiteral(" Cep Tel : ")), site("CEP")}))
+      .wrap()
+      .size(8);
+  return y + 2 * kText;
+}
+
+// The cheque's or bond's number with its drawing place or guarantor.
+double paperLine(Band& b, const Style& s, double y, double w) {
+  if (s.paper == PaperLine::None) return y;
+  const double right = w / 2 + 10;
+  b.text(0, y, right - 2, kText, cat({t(QStringLiteral("Çek No : ")), side(kPaper, QStringLiteral("CEKSENETNO"))}));
+  if (s.paper == PaperLine::Cheque)
+    b.text(right, y, w - right, kText, cat({t(QStringLiteral("Kaşide Yeri : ")), side(kPaper, QStringLiteral("YERI"))}));
+  else
+    b.text(right, y, w - right, kText,
+           cat({t(QStringLiteral("Kefil Ad Soyad : ")), side(kPaper, QStringLiteral("KEFILADSOYAD"))}));
+  return y + kRow;
+}
+
 // One payment on its own receipt: the flat, the kind and amount, the total,
 // the sentence and the signature.
 void paymentBody(Band& b, const Style& s, const Captions& c, double w) {
   double y = heading(b, s, w);
-  y = flatBlock(b, c, y, w);
+  y = flatBlock(b, s, c, y, w);
   const double right = w / 2 + 10;
   pair(b, 0, y, 28, right - 30, c.date, dateText(field("ODEMETARIHI")));
   b.text(right, y, w - right, kText, cat({t(c.receiptNo), field("MAKBUZNO")})).withBold();
-  y += kRow + 1;
+  y += kRow;
+  y = paperLine(b, s, y, w) + 1;
   b.text(0, y, w - 52, kText, t(c.kind)).withBold();
   b.text(w - 50, y, 50, kText, t(c.amount)).withBold().right();
   b.hline(y + kText + 0.3, 0, w);
@@ -152,12 +210,14 @@ void paymentBody(Band& b, const Style& s, const Captions& c, double w) {
   b.hline(y, 0, w);
   b.text(w - 80, y + 1, 80, kText, cat({t(c.total), money(field("TUTAR"))})).right().withBold();
   y += kRow + 2;
-  if (s.closing != Closing::None) {
-    b.text(0, y, w, 2 * kText, closingText(s)).wrap();
-    y += 2 * kText + 3;
+  if (s.note) {
+    pair(b, 0, y, 28, w - 28, c.note, field("ACIKLAMA"));
+    y += kRow + 1;
   }
+  y = closing(b, s, y, w);
   signOff(b, s, c, y, w);
-  b.height = y + 2 * kRow + 2;
+  y += 2 * kRow + 2;
+  b.height = addressLine(b, s, y, w);
 }
 
 // "Sayın <name>' dan <date> Tarihinde .... ayı <kind> bedelini aldım.", under
@@ -216,7 +276,7 @@ LineColumns lineColumns(const Style& s, double w) {
 // The head of a receipt of many lines: heading, flat and line captions.
 void linesHead(Band& b, const Style& s, const Captions& c, double w) {
   double y = heading(b, s, w);
-  y = flatBlock(b, c, y, w) + 1;
+  y = flatBlock(b, s, c, y, w) + 1;
   const LineColumns l = lineColumns(s, w);
   if (l.date >= 0) b.text(l.date, y, 27, kText, t(c.date)).withBold();
   b.text(l.kind, y, l.kindWidth, kText, t(c.kind)).withBold();
@@ -230,7 +290,7 @@ void linesHead(Band& b, const Style& s, const Captions& c, double w) {
 
 void linesDetail(Band& b, const Style& s, double w) {
   const LineColumns l = lineColumns(s, w);
-  if (l.date >= 0) b.text(l.date, 0, 27, kText, dateText(field("ISLEMTARIHI")));
+  if (l.date >= 0) b.text(l.date, 0, 27, kText, dateText(field(s.lineDate)));
   b.text(l.kind, 0, l.kindWidth, kText, kindName());
   if (l.note >= 0) b.text(l.note, 0, l.noteWidth, kText, field("ACIKLAMA"));
   b.text(l.amountRight - 26, 0, 26, kText, money(field("TUTAR"))).right();
@@ -243,13 +303,10 @@ void linesFoot(Band& b, const Style& s, const Captions& c, double w) {
   const LineColumns l = lineColumns(s, w);
   b.hline(0.5, 0, w);
   b.text(l.amountRight - 70, 1.5, 70, kText, cat({t(c.total), money(receiptAmount(s))})).right().withBold();
-  double y = 1.5 + kRow + 2;
-  if (s.closing != Closing::None) {
-    b.text(0, y, w, 2 * kText, closingText(s)).wrap();
-    y += 2 * kText + 3;
-  }
+  double y = closing(b, s, 1.5 + kRow + 2, w);
   signOff(b, s, c, y, w);
-  b.height = y + 2 * kRow + 2;
+  y += 2 * kRow + 2;
+  b.height = addressLine(b, s, y, w);
 }
 
 }  // namespace
@@ -353,7 +410,7 @@ QString signerName(const Tdm& module, const ReportData& data) {
 ReportData data(Tdm& module, RowSet rows) {
   ReportData d;
   d.setRows(kRows, std::move(rows));
-  addSiteRow(module, d, QStringLiteral("UNVANI, ADI_SOYADI, LOGO"));
+  addSiteRow(module, d, QStringLiteral("UNVANI, ADI_SOYADI, LOGO, ADRESI, EMAIL, TEL, CEP"));
   d.setVariable(kSigner, signerName(module, d));
   return d;
 }

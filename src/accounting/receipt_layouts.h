@@ -30,6 +30,11 @@ inline const QString kRows = QStringLiteral("RECEIPTS");
 inline const QString kKindName = QStringLiteral("TURADI");
 // The signer's name.
 inline const QString kSigner = QStringLiteral("SIGNER");
+// The month a receipt names ("Mart Ayı"), at the head of every copy.
+inline const QString kMonth = QStringLiteral("MONTH");
+// The payment's cheque or bond: one row with CEKSENETNO, YERI (drawing
+// place) and KEFILADSOYAD (guarantor).
+inline const QString kPaper = QStringLiteral("PAPER");
 
 enum class Language { Turkish, English };
 
@@ -50,6 +55,27 @@ enum class Closing {
   ReceivedFrom,
   // "Yukarda Yazılı ...... borcuna mahsuben aldım." followed by the sum.
   DottedOnAccount,
+  // "Yukarda Yazılı ...... <kind> borcuna mahsuben aldım." (the kind left to
+  // the lines on a receipt of many lines), then the thanks for the payment.
+  DottedKindOnAccount,
+  // "Yukarda Yazılı " amount " TL tahsil edilmiştir."
+  CollectedTl,
+  // "Sayın" member "' dan" payment date "Tarihinde" kind "bedeli olarak"
+  // amount and currency "alınmıştır."
+  ReceivedAsPrice,
+};
+
+// Who the member block names.
+enum class Member {
+  Name,        // ADI SOYADI
+  OwnerTitle,  // the owner's title UNVANI, captioned "Mülk Sahibi"
+};
+
+// The cheque or bond line under the payment date (side PAPER).
+enum class PaperLine {
+  None,
+  Cheque,  // "Çek No : " and "Kaşide Yeri : "
+  Bond,    // "Çek No : " and "Kefil Ad Soyad : "
 };
 
 enum class Signer {
@@ -70,6 +96,12 @@ struct Style {
   Signer signer = Signer::User;
   bool payerAtFoot = false;     // the payer's name at the foot, opposite the signer
   bool detailedLines = false;   // lines also carry their date, note and receipt number
+  QString lineDate = QStringLiteral("ISLEMTARIHI");  // the date column of detailed lines
+  Member member = Member::Name;
+  PaperLine paper = PaperLine::None;
+  bool month = false;    // the variable MONTH at the head of every copy
+  bool note = false;     // one receipt per payment: its ACIKLAMA under the total
+  bool address = false;  // the site's address, e-mail and phones at the foot
 };
 
 report::ReportDefinition definition(const Style& style);
@@ -87,7 +119,8 @@ Style accrualReceipt();
 // row's manager name.
 QString signerName(const Tdm& module, const report::ReportData& data);
 
-// The rows, the selected site's row from the master file and the signer.
+// The rows, the selected site's row from the master file (with its address
+// line's columns) and the signer.
 // Throws db::DbError.
 report::ReportData data(Tdm& module, report::RowSet rows);
 

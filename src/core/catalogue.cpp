@@ -237,6 +237,8 @@ std::vector<Table> buildTables() {
               {"CR_OZEL_KODU1", {"OZEL_KODU1"}},
               {"CR_SOYADI", {"SOYADI"}},
               {"CR_UNVANI", {"UNVANI"}},
+              // Rows of other tables find their flat by its key.
+              {"KART_SIRA", {"SIRA"}},
           },
           {},
           {},

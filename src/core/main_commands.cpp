@@ -4,10 +4,14 @@
 
 #include "core/dmpas.h"
 #include "accounting/Unsayacsorgu.h"
+#include "accounting/untbanka.h"
+#include "accounting/untbankadetay.h"
 #include "accounting/untbankarapor.h"
+#include "accounting/untcari.h"
 #include "accounting/untceksenetarama.h"
 #include "accounting/untraporborc.h"
 #include "accounting/untraporodeme.h"
+#include "billing/Unthizliodeme.h"
 #include "billing/Untborcislemi.h"
 #include "core/untailedurum.h"
 #include "core/untayrilortak.h"
@@ -136,8 +140,8 @@ std::vector<MainCommand> buildTable() {
   return {
       // The menu bar "Ana Menü".
       menu(kRecords, "Daire Kayıt İşlemi", "Tfrmkart", &make<Tfrmkart>).left(kRecords, 1),
-      menu(kRecords, "Firma Kayıt İşlemi", "Tfrmcari", kNotYet).left(kRecords, 4),
-      menu(kRecords, "Hızlı Aidat Ödeme İşlemi", "Tfrmhizliodeme", kNotYet).left(kRecords, 5),
+      menu(kRecords, "Firma Kayıt İşlemi", "Tfrmcari", &make<Tfrmcari>).left(kRecords, 4),
+      menu(kRecords, "Hızlı Aidat Ödeme İşlemi", "Tfrmhizliodeme", &make<Tfrmhizliodeme>).left(kRecords, 5),
       menu(kRecords, "Hızlı Sayaç Giriş İşlemi", "Tfrmhizlisayac", kNotYet).left(kRecords, 6),
       menu(kRecords, "Genel Giderlerin Girişi", "Tfrmborc", kNotYet).writes(generalExpense).centred().left(kRecords, 7),
       menu(kRecords, "Genel Gelirlerin Girişi", "Tfrmgenelodeme", kNotYet)
@@ -189,7 +193,7 @@ std::vector<MainCommand> buildTable() {
       menu(kDefinitions, "Apartman Ve Site Tanımı", "Tfrmkoop", kSiteDefinition),
       menu(kDefinitions, "Dönem Sonu Devir İşlemi", "Tfrmyildevir", kNotYet),
       menu(kDefinitions, "Blok Tanımı", "Tfrmgruptanim", kBlockScreen),
-      menu(kDefinitions, "Firma Tanımı", "Tfrmcari", kNotYet),
+      menu(kDefinitions, "Firma Tanımı", "Tfrmcari", &make<Tfrmcari>),
       menu(kDefinitions, "Gelir Grup Tanım", "Tfrmgelirgruptanim", kNotYet),
       menu(kDefinitions, "Gider Grup Tanım", "Tfrmgidergruptanim", kNotYet),
       menu(kDefinitions, "Ödeme Tür Tanım", "Tfrmturtanim", kPaymentKinds),
@@ -232,9 +236,9 @@ std::vector<MainCommand> buildTable() {
       // The right pane.
       paneOnly(R, kSms, 1, "Borcu Olan Dairelere Toplu Sms Gönder", "Tfrmtaksitsms", kNotYet),
       paneOnly(R, kSms, 2, "Toplu Sms Gönderme İşlemi", "Tfrmtoplusms", kNotYet).kept(),
-      paneOnly(R, kBank, 3, "Banka Kartı İşlemleri", "Tfrmbanka", kNotYet),
-      paneOnly(R, kBank, 4, "Hesaba Para Yatırma", "Tfrmbankadetay", kNotYet).writes(deposit),
-      paneOnly(R, kBank, 5, "Hesaptan Para Çekme", "Tfrmbankadetay", kNotYet).writes(withdrawal),
+      paneOnly(R, kBank, 3, "Banka Kartı İşlemleri", "Tfrmbanka", &make<Tfrmbanka>),
+      paneOnly(R, kBank, 4, "Hesaba Para Yatırma", "Tfrmbankadetay", &make<Tfrmbankadetay>).writes(deposit),
+      paneOnly(R, kBank, 5, "Hesaptan Para Çekme", "Tfrmbankadetay", &make<Tfrmbankadetay>).writes(withdrawal),
       paneOnly(R, kLists, 6, "Aylık Borç Ödenen Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<22>),
       paneOnly(R, kLists, 7, "Dairelere Göre Borç Ödenen Listesi", "Tfrmraportahakkuk", kNotYet)
           .writes(reportKind<7>),

@@ -259,11 +259,13 @@ std::vector<Step> repairGroup() {
   }
   // Indexes a flat's ledger run relies on, and the descending ones that
   // serve MAX() over keys and receipt numbers (the next payment key).
-  for (const char* tableName : {"BORC", "ODEME", "TAHAKKUK", "BANKAHAREKET", "CEKSENET"}) {
+  for (const char* tableName : {"BORC", "ODEME", "TAHAKKUK", "BANKAHAREKET", "CEKSENET", "KART"}) {
     const catalogue::Table* table = catalogue::findTable(QLatin1String(tableName));
     for (const auto& index : table->indexes) {
       const QString name = catalogue::effectiveIndexName(*table, index);
-      if (!index.descending && !name.endsWith(QLatin1String("_KARTID")) && !name.endsWith(QLatin1String("_SIRAKOD")))
+      const bool flatKey = name == QLatin1String("KART_SIRA");  // payments and movements joined to their flat
+      if (!index.descending && !flatKey && !name.endsWith(QLatin1String("_KARTID")) &&
+          !name.endsWith(QLatin1String("_SIRAKOD")))
         continue;
       QStringList cols, plain;
       for (const char* c : index.columns) {

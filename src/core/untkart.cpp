@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "accounting/untcarigrup.h"
 #include "core/dmpas.h"
 #include "core/flat_delete.h"
 #include "core/flat_printouts.h"
@@ -241,9 +242,15 @@ QWidget* Tfrmkart::generalPage() {
   };
   listRow("GRUBU", blocks_, &Tfrmkart::BlokEkleClick, QStringLiteral("Blok"));
   listRow("OZEL_KODU3", groups_, &Tfrmkart::GrupEkleClick, QStringLiteral("Grubu"));
-  // The type register comes with the firms' definitions; until then types
-  // are typed or chosen from the list.
-  listRow("KAYDEDEN", types_, nullptr, QStringLiteral("Tipi"));
+  QPushButton* addType = listRow("KAYDEDEN", types_, nullptr, QStringLiteral("Tipi"));
+  addType->setEnabled(true);
+  connect(addType, &QPushButton::clicked, this, [this] {
+    Tfrmcarigrup screen(this);
+    runScreen(screen, false);
+    guarded([&] {
+      types_->setItemsFromQuery(dm->database, dm->Tr1, QStringLiteral("SELECT GRUP_ADI FROM CARIGRUP ORDER BY GRUP_ADI"));
+    });
+  });
   g->addRow(QStringLiteral("İl"), edit("ISIL", general));
   g->addRow(QStringLiteral("Tc Kimlik No"), edit("TCKIMLIKNO", general));
 

@@ -69,8 +69,8 @@ class Tfrmkart : public RegisterScreen {
   void EvSahibiClick();
   void AileClick();
   void BelgeClick();
-  // "Ekle" beside "Blok" and "Grubu" (the type register of "Tipi" comes
-  // with the firms' definitions).
+  // "Ekle" beside "Blok" and "Grubu" ("Ekle" beside "Tipi" opens the firm
+  // types and reads the type list again).
   void BlokEkleClick();
   void GrupEkleClick();
   // The list reports: ReportKind, then the flat lists screen.

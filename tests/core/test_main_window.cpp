@@ -322,6 +322,9 @@ class TestMainWindow : public QObject {
     expected << "Raporlar {Dökümler}|Daire Borç Listesi" << "Raporlar {Dökümler}|Daire Ödeme Listesi";
     for (const char* c : {"Sayaç Okuma Listesi", "Dairelere Göre Sayaç Okuma Listesi", "Sayaç Okuma Listesi İngilizce"})
       expected << QString("Raporlar {Dökümler}|Sayaç Listesi|") + c;
+    // Banks, firms and the quick payment.
+    expected << "Kayıt İşlemleri|Firma Kayıt İşlemi" << "Genel Tanımlar|Firma Tanımı"
+             << "Kayıt İşlemleri|Hızlı Aidat Ödeme İşlemi";
     expected << "Genel Tanımlar|Apartman Site Seçiniz";
     expected << "Genel Tanımlar|Apartman Ve Site Tanımı";
     expected << "Genel Tanımlar|Blok Tanımı";
@@ -345,7 +348,8 @@ class TestMainWindow : public QObject {
     // A pane entry is enabled exactly when its command has a screen.
     const QStringList paneEnabled = {"Daire Kayıt İşlemi", "Dairede Oturan Aile Ekranı", "Daire Çek Senet Arama Ekranı", "Daire Borç Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
                                      "Toplantı Karar Defteri Hazırla", "Daire Borç Listesi", "Daire Ödeme Listesi",
-                                     "Sayaç Okuma Listesi"};
+                                     "Sayaç Okuma Listesi", "Firma Kayıt İşlemi", "Hızlı Aidat Ödeme İşlemi",
+                                     "Banka Kartı İşlemleri", "Hesaba Para Yatırma", "Hesaptan Para Çekme"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())
         QVERIFY2(b->isEnabled() == paneEnabled.contains(b->text().trimmed()), qPrintable(b->text()));

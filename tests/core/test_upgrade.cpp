@@ -104,6 +104,7 @@ class TestUpgrade : public QObject {
                            "('ODEME_SIRA_DESC', 'ODEME_MAKBUZNO_DESC', 'BANKAHAREKET_SIRA_DESC')")
                  .toInt(),
              3);
+    QCOMPARE(Query::scalar(c, t, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'KART_SIRA'").toInt(), 1);
 
     for (UpgradeList list : {UpgradeList::Login, UpgradeList::SiteSelection, UpgradeList::SqlScreen})
       QCOMPARE(pendingUpgrades(c, t, list), QStringList());

@@ -155,7 +155,7 @@ int EditGrid::editableColumnOf(const QString& field) const {
 int EditGrid::edgeEditable(int step) const {
   const int n = gridModel()->columnCount();
   for (int c = step > 0 ? 0 : n - 1; c >= 0 && c < n; c += step)
-    if (editorOf(c) != CellEditor::None) return c;
+    if (editorOf(c) != CellEditor::None && !isColumnHidden(c)) return c;
   return -1;
 }
 
@@ -288,7 +288,7 @@ bool EditGrid::moveBy(int step) {
   const int n = gridModel()->columnCount();
   const int from = at.isValid() ? at.column() : (step > 0 ? -1 : n);
   for (int c = from + step; c >= 0 && c < n; c += step)
-    if (editorOf(c) != CellEditor::None) return editCell(row, c);
+    if (editorOf(c) != CellEditor::None && !isColumnHidden(c)) return editCell(row, c);
   const int edge = edgeEditable(step);
   if (edge < 0) return false;
   const int nextRow = row + step;
@@ -319,6 +319,7 @@ bool EditGrid::pickInCell(const QString& typed) {
   try {
     if (data_.state() == db::Dataset::State::Browse) data_.edit();
     data_.setValue(spec.field, *key);
+    if (afterPick) afterPick(at.column(), *key);
   } catch (const db::DbError& e) {
     error(e.message(), this);
     return false;

@@ -13,9 +13,10 @@
 // mended or put back with Escape; commitEditors() (a screen's save, moving
 // rows) shows the same message.
 //
-// Enter and Tab move to the next editable cell, past the row's last one to
-// the first editable cell of the next row (leaving a changed row posts it,
-// as the dataset's rules say); Shift+Tab goes back. Escape puts back what the
+// Enter and Tab move to the next editable cell (hidden columns are passed
+// over), past the row's last one to the first editable cell of the next row
+// (leaving a changed row posts it, as the dataset's rules say); Shift+Tab
+// goes back. Escape puts back what the
 // cell held when its editor opened. In a look-up cell, typing opens the
 // look-up with the typed text in its filter row; F4, Alt+Down, the cell's
 // button or a double click open it as it is.
@@ -80,6 +81,10 @@ class EditGrid : public DbGrid {
   // may start a new row there; editing goes on in the current row's first
   // editable cell). Unset, the editor closes and the cell stays current.
   std::function<void()> pastLastRow;
+  // What follows a pick in a look-up cell, once its key is in the field and
+  // before the focus moves on (a member fills the fields the pick decides).
+  // A db::DbError it throws is shown and the focus stays in the cell.
+  std::function<void(int column, const QVariant& key)> afterPick;
 
   using DbGrid::edit;
 

@@ -168,6 +168,7 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* event) {
 
 std::optional<QVariant> pickFromLookup(const Lookup& lookup, const QVariant& current, const QString& typed,
                                        QWidget* anchor) {
+  if (lookup.pick) return lookup.pick(current);
   QList<LookupRow> rows;
   try {
     if (lookup.rows) rows = lookup.rows();

@@ -28,6 +28,10 @@ struct Lookup {
   QString title;                             // of the pop-up
   QStringList captions;                      // of its columns
   std::function<QList<LookupRow>()> rows;    // read each time it opens; may throw db::DbError
+  // A picker of its own (a modal search screen) in place of the list: given
+  // the current key, the picked key or nullopt when nothing was picked. When
+  // set, rows is not read.
+  std::function<std::optional<QVariant>(const QVariant& current)> pick = {};
 };
 
 class LookupDialog : public QDialog {
@@ -62,7 +66,8 @@ class LookupDialog : public QDialog {
 
 // Opens the look-up under the anchor: with `typed` in the first filter and
 // the first row it leaves chosen, else with the row of `current` chosen.
-// The picked key, nullopt when cancelled.
+// The picked key, nullopt when cancelled. A look-up with a picker of its
+// own asks it instead (typed is not passed on).
 // A database error while reading the rows is shown and counts as cancelled.
 std::optional<QVariant> pickFromLookup(const Lookup& lookup, const QVariant& current, const QString& typed,
                                        QWidget* anchor);

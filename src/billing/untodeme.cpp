@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -11,10 +12,13 @@
 #include <memory>
 
 #include "accounting/untbankaislemi.h"
+#include "accounting/untrapormakbuz.h"
 #include "accounting/untcekislemi.h"
 #include "accounting/untsenetislemi.h"
 #include "billing/payment_handover.h"
 #include "billing/payment_links.h"
+#include "billing/payment_receipts.h"
+#include "billing/Unttahakkukmakbuz.h"
 #include "billing/unttaksit.h"
 #include "core/dmpas.h"
 #include "platform/db/error.h"
@@ -36,6 +40,28 @@ constexpr int kMethodWidth = 20, kDescriptionWidth = 100, kCurrencyWidth = 20, k
 
 QVariant textOrNull(const QString& text, int width) {
   return text.isEmpty() ? QVariant() : QVariant(text.left(width));
+}
+
+// The receipt commands that go to the receipt form, with its kind.
+const QList<std::pair<QString, int>>& formReceipts() {
+  static const QList<std::pair<QString, int>> list = {{QStringLiteral("Makbuz Bas (2 li)"), 2},
+                                                       {QStringLiteral("Makbuz Bas (3 li)"), 1},
+                                                       {QStringLiteral("Toplu Makbuz Basımı"), 3},
+                                                       {QStringLiteral("Makbuz Bas (2 li) Özel"), 4}};
+  return list;
+}
+const QString kAccrualReceipt = QStringLiteral("Tahakkuk Makbuzu");
+
+using paymentreceipts::Command;
+
+// The drop-down's entries in their order.
+QStringList receiptCaptions() {
+  using paymentreceipts::caption;
+  return {caption(Command::Collective), caption(Command::Single), caption(Command::SingleOwner),
+          formReceipts()[0].first,      formReceipts()[1].first,  formReceipts()[2].first,
+          kAccrualReceipt,              formReceipts()[3].first,  caption(Command::DoubleSpecial2),
+          caption(Command::Triple),     caption(Command::Special), caption(Command::English1),
+          caption(Command::English2),   caption(Command::SingleCheque), caption(Command::SingleBond)};
 }
 
 }  // namespace
@@ -76,7 +102,9 @@ Tfrmodeme::Tfrmodeme(QWidget* parent)
       oran_(new ui::DbEdit(body())),
       tutar_(new ui::DbAmountEdit(body())),
       aciklama_(new ui::DbEdit(body())),
-      dagitim_(new QPushButton(QStringLiteral("Dağıtım"), this)) {
+      dagitim_(new QPushButton(QStringLiteral("Dağıtım"), this)),
+      receiptMenu_(new QToolButton(this)),
+      sms_(new QToolButton(this)) {
   setWindowTitle(QStringLiteral("Ödeme Giriş İşlemi"));
   resize(1250, 740);  // the grid's columns side by side
   setKindEditors(odemeturu_, fiyati_);
@@ -124,16 +152,23 @@ Tfrmodeme::Tfrmodeme(QWidget* parent)
   form->addRow(QStringLiteral("Açıklama"), aciklama_);
 
   ui::EditGrid* payments = grid();
+  const int mark = payments->addCheckColumn(QStringLiteral("GRUP"), QStringLiteral("Seç"), QStringLiteral("True"),
+                                            [this](int row, bool checked) { markPayment(row, checked); });
   const int month = addMonthColumn(QStringLiteral("ODEMETARIHI"));
   payments->addDateColumn(QStringLiteral("ODEMETARIHI"), QStringLiteral("Ödeme Tarihi"));
   addKindColumns();
   payments->addListColumn(QStringLiteral("ISLEMTUR"), QStringLiteral("Ödeme Türü"), methods());
+  const int method = payments->addButtonColumn(QString(), QStringLiteral("..."), [this](int) {
+    dxodemeDBTableView1Column4PropertiesButtonClick();
+  });
   payments->addAmountColumn(QStringLiteral("FIYATI"), QStringLiteral("Fiyatı"));
   const int currency = payments->addListColumn(QStringLiteral("PARABIRIMI"), QStringLiteral("Birimi"), currencies());
   const int rate = payments->addTextColumn(QStringLiteral("KUR"), QStringLiteral("Kur"));
   payments->addLookupColumn(QStringLiteral("BANKNO"), QStringLiteral("Banka No"), bankLookup(),
                             QStringLiteral("FIYATI"));
-  // AFTERPICK
+  payments->afterPick = [this](int column, const QVariant& key) {
+    if (column == grid()->editableColumnOf(QStringLiteral("BANKNO"))) cxGridDBTableView1DblClick(key.toString());
+  };
   const int receipt = payments->addTextColumn(QStringLiteral("MAKBUZNO"), QStringLiteral("Makbuz No"));
   const int interest = payments->addTextColumn(QStringLiteral("ORAN"), QStringLiteral("Oran"));
   payments->addAmountColumn(QStringLiteral("TUTAR"), QStringLiteral("Tutar"));
@@ -141,6 +176,7 @@ Tfrmodeme::Tfrmodeme(QWidget* parent)
   payments->gridModel()->setFooterSum(QStringLiteral("FIYATI"));
   payments->gridModel()->setFooterSum(QStringLiteral("TUTAR"));
   for (int column : {month, currency, rate, receipt, interest}) payments->horizontalHeader()->resizeSection(column, 70);
+  for (int column : {mark, method}) payments->horizontalHeader()->resizeSection(column, 34);
 
   auto* paymentLayout = new QVBoxLayout(paymentPage);
   paymentLayout->addLayout(form);
@@ -148,9 +184,24 @@ Tfrmodeme::Tfrmodeme(QWidget* parent)
   pages->addTab(paymentPage, QStringLiteral("Ödeme Girişi"));
   pages->setCurrentWidget(paymentPage);
 
+  // "Makbuz Bas": the screen's own receipts, the receipt form's and the
+  // accrual receipt, in the order of the drop-down.
+  receiptMenu_->setText(QStringLiteral("Makbuz Bas"));
+  receiptMenu_->setPopupMode(QToolButton::InstantPopup);
+  receiptMenu_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto* receiptMenu = new QMenu(receiptMenu_);
+  for (const QString& caption : receiptCaptions())
+    receiptMenu->addAction(caption, this, [this, caption] { printReceipt(caption); });
+  receiptMenu_->setMenu(receiptMenu);
+  // Messages to the flat come with the SMS screen.
+  sms_->setText(QStringLiteral("Sms Gönder"));
+  sms_->setEnabled(false);
+
   auto* commands = new QHBoxLayout;
   commands->addWidget(titleLabel(), 1);
+  commands->addWidget(receiptMenu_);
   commands->addWidget(dagitim_);
+  commands->addWidget(sms_);
   auto* layout = new QVBoxLayout(body());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(commands);
@@ -354,4 +405,57 @@ void Tfrmodeme::RzToolButton11Click() {
                      QStringLiteral("Alacak"), textOrNull(dm->SelectedBankNo, kBankWidth),
                      textOrNull(dm->InstalmentPaymentKind, kKindWidth), rate});
   });
+}
+
+void Tfrmodeme::markPayment(int row, bool checked) {
+  // The row on screen is left first, as a move would leave it; a mark is
+  // stored at once and changes nothing else of the payment.
+  if (!leaveRow() || row < 0 || row >= table().rowCount()) return;
+  const qint64 sira = table().value(row, table().fieldIndex(QStringLiteral("SIRA"))).toLongLong();
+  try {
+    db::Query::exec(dm->database, dm->Tr1, QStringLiteral("UPDATE ODEME SET GRUP = ? WHERE SIRA = ? AND KARTID = ?"),
+                    {checked ? QStringLiteral("True") : QString(), sira, dm->CurrentFlatId.toLongLong()});
+    dm->Tr1.commitRetaining();
+    table().refresh();
+    table().locate(QStringLiteral("SIRA"), sira);
+  } catch (const db::DbError& e) {
+    ui::error(e.message(), this);
+  }
+}
+
+void Tfrmodeme::printReceipt(const QString& caption) {
+  // A receipt prints stored payments: the row on screen is saved first.
+  if (!leaveRow() || !table().isOpen() || table().currentRow() < 0 || table().state() != State::Browse) return;
+  const qint64 flatId = table().value(QStringLiteral("KARTID")).toLongLong();
+  for (const auto& [formCaption, kind] : formReceipts()) {
+    if (formCaption != caption) continue;
+    dm->ReportKind = kind;
+    dm->ReceiptFlatId = int(flatId);
+    Tfrmrapormakbuz form(this);
+    ui::runModal(form);
+    return;
+  }
+  if (caption == kAccrualReceipt) {
+    dm->ReceiptFlatId = int(flatId);
+    Tfrmtahakkukmakbuzu form(this);
+    ui::runModal(form);
+    return;
+  }
+  for (Command command : paymentreceipts::commands()) {
+    if (paymentreceipts::caption(command) != caption) continue;
+    const paymentreceipts::FocusedPayment focused{table().value(QStringLiteral("SIRA")).toLongLong(), flatId,
+                                                  table().value(QStringLiteral("ODEMETARIHI")).toDate()};
+    paymentreceipts::print(this, *dm, command, focused);
+    if (command == Command::Collective) {
+      // Printing the marked payments cleared their marks.
+      const qint64 sira = focused.key;
+      try {
+        table().refresh();
+        table().locate(QStringLiteral("SIRA"), sira);
+      } catch (const db::DbError& e) {
+        ui::error(e.message(), this);
+      }
+    }
+    return;
+  }
 }

@@ -65,6 +65,13 @@ class Tfrmodeme : public LedgerEntryScreen {
   void pickBank();            // the banks to pick from
   void RzToolButton11Click();  // "Dağıtım"
 
+  // "Seç": the payment's mark (GRUP "True") stored at once.
+  void markPayment(int row, bool checked);
+  // "Makbuz Bas": the drop-down and its commands, by caption.
+  QToolButton* receiptMenuButton() const { return receiptMenu_; }
+  QToolButton* smsButton() const { return sms_; }
+  void printReceipt(const QString& caption);
+
   // The banks, to pick a BANKANO from.
   ui::Lookup bankLookup();
 
@@ -93,5 +100,7 @@ class Tfrmodeme : public LedgerEntryScreen {
   ui::DbAmountEdit* tutar_;
   ui::DbEdit* aciklama_;
   QPushButton* dagitim_;
+  QToolButton* receiptMenu_;
+  QToolButton* sms_;
   qint64 countedReceipt_ = 0;  // the number "Makbuz No" counted, taken again at the post when taken meanwhile
 };

@@ -13,6 +13,7 @@
 #include "accounting/untraporodeme.h"
 #include "billing/Unthizliodeme.h"
 #include "billing/Untborcislemi.h"
+#include "billing/untodeme.h"
 #include "core/untailedurum.h"
 #include "core/untayrilortak.h"
 #include "core/untdem.h"
@@ -150,7 +151,7 @@ std::vector<MainCommand> buildTable() {
       menu(kRecords, "Ziyaretçi Takip İşlemi", "Tfrmziyaret", &make<Tfrmziyaret>).left(kRecords, 10),
       menu("", "Daire Borç Giriş İşlemi", "Tfrmborcislemi", kDebtEntry)
           .kind(CommandKind::FlatScreen).centred().kept().left(kRecords, 2),
-      menu("", "Daire Ödeme Giriş İşlemi", "Tfrmodeme", kNotYet)
+      menu("", "Daire Ödeme Giriş İşlemi", "Tfrmodeme", &make<Tfrmodeme>)
           .kind(CommandKind::FlatScreen).centred().kept().left(kRecords, 3),
       menu("Dariden Çıkarılma-Geri Alma", "Daireden Çıkarılma", "Tfrmayrilortak", &make<Tfrmayrilortak>),
       menu("Dariden Çıkarılma-Geri Alma", "Daireye Geri Alma", "Tfrmortakgerial", &make<Tfrmortakgerial>),

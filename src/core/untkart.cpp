@@ -26,6 +26,7 @@
 #include "core/flat_register_filter.h"
 #include "core/picture_commands.h"
 #include "billing/Untborcislemi.h"
+#include "billing/untodeme.h"
 #include "billing/Unttahakkuk.h"
 #include "core/untaile.h"
 #include "core/untbelge.h"
@@ -527,10 +528,9 @@ void Tfrmkart::buildCommands(QMenu* records, QMenu* operations, QMenu* reports) 
   };
   QAction* search = addCommand(nullptr, QStringLiteral("Daire Arama"), {}, &Tfrmkart::KayitAramaClick);
   bar->addAction(search);
-  // The payment entry and the meter readings come with their own screens;
-  // until then their commands are shown disabled.
-  barCommand(QStringLiteral("  Ödeme Giriş İşlemi  "), QKeySequence(Qt::Key_F5), nullptr)
-      ->setEnabled(false);
+  // The meter readings come with their own screen; until then F7 is shown
+  // disabled.
+  barCommand(QStringLiteral("  Ödeme Giriş İşlemi  "), QKeySequence(Qt::Key_F5), &Tfrmkart::OdemeClick);
   barCommand(QStringLiteral("  Borç Giriş İşlemi  "), QKeySequence(Qt::Key_F6), &Tfrmkart::BorcClick);
   barCommand(QStringLiteral("  Sayaç Giriş İşlemi  "), QKeySequence(Qt::Key_F7), nullptr)
       ->setEnabled(false);
@@ -728,6 +728,13 @@ void Tfrmkart::runScreen(QDialog& screen, bool centred) {
 void Tfrmkart::BorcClick() {
   if (!withFlat()) return;
   Tfrmborcislemi screen(this);
+  runScreen(screen, true);
+  guarded([&] { rereadLedger(); });
+}
+
+void Tfrmkart::OdemeClick() {
+  if (!withFlat()) return;
+  Tfrmodeme screen(this);
   runScreen(screen, true);
   guarded([&] { rereadLedger(); });
 }

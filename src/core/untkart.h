@@ -62,8 +62,9 @@ class Tfrmkart : public RegisterScreen {
   void applyFilter(int box, const QString& text);
   // "Kayıt Arama", "Daire Arama": the flat picker, then the chosen flat.
   void KayitAramaClick();
-  // F6, F8 and the owner, family and documents screens. (F5, the payment
-  // entry, and F7, the meter readings, come with their own screens.)
+  // F5, F6, F8 and the owner, family and documents screens. (F7, the meter
+  // readings, comes with its own screen.)
+  void OdemeClick();
   void BorcClick();
   void TahakkukClick();
   void EvSahibiClick();

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -16,7 +17,12 @@
 
 #include "accounting/untbankaislemi.h"
 #include "accounting/untcekislemi.h"
+#include "accounting/untrapormakbuz.h"
+#include "billing/Unttahakkukmakbuz.h"
 #include "billing/untodeme.h"
+#include "platform/report/preview.h"
+#include "platform/ui/editgrid.h"
+#include "printed_rows.h"
 #include "core/site_selection.h"
 #include "platform/rtl/rtl.h"
 #include "platform/ui/editors.h"
@@ -326,6 +332,81 @@ class TestPaymentEntry : public QObject {
     QCOMPARE(committedCount("BANKAHAREKET"), 2);
     QCOMPARE(committedCount("BANKAHAREKET", "BAG = 42 AND BORCTUTAR = 10"), 1);
     QCOMPARE(committedCount("BANKAHAREKET", "BAG = 43 AND BORCTUTAR = 20"), 1);
+  }
+
+  // Marks on 100, 50 and 25,5, the last typed and not saved yet: the
+  // collective receipt prints the three and their sum, and no mark is left.
+  void theCollectiveReceiptPrintsTheMarkedPayments() {
+    Tfrmodeme screen;
+    screen.show();
+    typeAmount(screen, "100");
+    screen.toolbar()->action(RC::Save)->trigger();
+    screen.toolbar()->action(RC::New)->trigger();
+    typeAmount(screen, "50");
+    screen.toolbar()->action(RC::Save)->trigger();
+    screen.toolbar()->action(RC::New)->trigger();
+    typeAmount(screen, "25,5");
+    db::Dataset& t = screen.table();
+    QCOMPARE(t.state(), State::Insert);
+    const int markColumn = 0;
+    QCOMPARE(screen.grid()->gridModel()->headerData(markColumn, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Seç"));
+    for (int row = 0; row < 3; ++row) screen.markPayment(row, true);
+    QCOMPARE(committedCount("ODEME", "KARTID = 7 AND GRUP = 'True'"), 3);
+    QCOMPARE(committedCount("ODEME", "KARTID = 7 AND TUTAR = 25.5"), 1);
+    screen.markPayment(1, false);
+    screen.markPayment(1, true);
+    QVERIFY(screen.grid()->gridModel()->isChecked(1, markColumn));
+
+    std::optional<report::Document> shown;
+    script_->onModal([&](QDialog& d) {
+      if (auto* p = qobject_cast<report::PreviewDialog*>(&d)) shown = p->document();
+      return int(QDialog::Accepted);
+    });
+    screen.printReceipt(QStringLiteral("Ödeme Makbuzu Bas"));
+    QVERIFY(shown.has_value());
+    const QStringList rows = printedRows(*shown);
+    QVERIFY2(rows.join('\n').contains("175,5"), qPrintable(rows.join('\n')));
+    for (const char* amount : {"100", "50", "25,5"})
+      QVERIFY2(rows.join('\n').contains(amount), amount);
+    QCOMPARE(committedCount("ODEME", "GRUP = 'True'"), 0);
+    for (int row = 0; row < 3; ++row) QVERIFY(!screen.grid()->gridModel()->isChecked(row, markColumn));
+  }
+
+  // The drop-down's commands in their order; the receipt form's and the
+  // accrual receipt's open on the payment's flat with their kind.
+  void receiptCommandsOpenTheirScreens() {
+    Tfrmodeme screen;
+    screen.show();
+    typeAmount(screen, "40");
+    screen.toolbar()->action(RC::Save)->trigger();
+    QStringList captions;
+    for (QAction* a : screen.receiptMenuButton()->menu()->actions()) captions << a->text();
+    QCOMPARE(captions.size(), 15);
+    QCOMPARE(captions.first(), QStringLiteral("Ödeme Makbuzu Bas"));
+    QCOMPARE(captions.mid(3, 5), (QStringList{"Makbuz Bas (2 li)", "Makbuz Bas (3 li)", "Toplu Makbuz Basımı",
+                                              "Tahakkuk Makbuzu", "Makbuz Bas (2 li) Özel"}));
+    QVERIFY(!screen.smsButton()->isEnabled());
+
+    struct Case {
+      const char* caption;
+      int kind;  // -1: the accrual receipt
+    };
+    for (const Case& c : {Case{"Makbuz Bas (2 li)", 2}, Case{"Makbuz Bas (3 li)", 1}, Case{"Toplu Makbuz Basımı", 3},
+                          Case{"Makbuz Bas (2 li) Özel", 4}, Case{"Tahakkuk Makbuzu", -1}}) {
+      m().ReportKind = 99;
+      m().ReceiptFlatId = 0;
+      bool opened = false;
+      script_->onModal([&](QDialog& d) {
+        opened = c.kind < 0 ? qobject_cast<Tfrmtahakkukmakbuzu*>(&d) != nullptr
+                            : qobject_cast<Tfrmrapormakbuz*>(&d) != nullptr;
+        return int(QDialog::Rejected);
+      });
+      screen.printReceipt(QString::fromUtf8(c.caption));
+      QVERIFY2(opened, c.caption);
+      QCOMPARE(m().ReceiptFlatId, 7);
+      if (c.kind > 0) QCOMPARE(m().ReportKind, c.kind);
+    }
   }
 };
 

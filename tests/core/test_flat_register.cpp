@@ -537,7 +537,8 @@ class TestFlatRegister : public QObject {
     auto* password = qobject_cast<QLineEdit*>(s.editorOf("WEBPAROLA"));
     QVERIFY(password);
     QCOMPARE(password->echoMode(), QLineEdit::Password);
-    QVERIFY(!s.command("Ödeme Giriş İşlemi")->isEnabled());
+    QVERIFY(s.command("Ödeme Giriş İşlemi")->isEnabled());
+    QCOMPARE(s.command("Ödeme Giriş İşlemi")->shortcut(), QKeySequence(Qt::Key_F5));
     QVERIFY(!s.command("Sayaç Giriş İşlemi")->isEnabled());
     QVERIFY(s.command("Tahakkuk İşlemi (Borç-Ödeme-Faiz)")->isEnabled());
     QCOMPARE(s.command("Tahakkuk İşlemi (Borç-Ödeme-Faiz)")->shortcut(), QKeySequence(Qt::Key_F8));

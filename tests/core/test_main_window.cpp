@@ -306,7 +306,7 @@ class TestMainWindow : public QObject {
     DmFixture f;
     Tfrmmain w;
     QStringList expected;
-    expected << "Daire Borç Giriş İşlemi" << "Kayıt İşlemleri|Daire Kayıt İşlemi";
+    expected << "Daire Borç Giriş İşlemi" << "Daire Ödeme Giriş İşlemi" << "Kayıt İşlemleri|Daire Kayıt İşlemi";
     // The flat lists.
     for (const char* c : {"Daire Listesi", "Daire Fihrist Listesi", "Daire Hazirun Listesi", "Daire Telefon Listesi",
                           "Daire Adresi Listesi", "Daire Arsa Payı Listesi", "Daire M2 Payı Listesi",
@@ -346,7 +346,7 @@ class TestMainWindow : public QObject {
     expected.sort();
     QCOMPARE(enabled, expected);
     // A pane entry is enabled exactly when its command has a screen.
-    const QStringList paneEnabled = {"Daire Kayıt İşlemi", "Dairede Oturan Aile Ekranı", "Daire Çek Senet Arama Ekranı", "Daire Borç Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
+    const QStringList paneEnabled = {"Daire Kayıt İşlemi", "Dairede Oturan Aile Ekranı", "Daire Çek Senet Arama Ekranı", "Daire Borç Giriş İşlemi", "Daire Ödeme Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
                                      "Toplantı Karar Defteri Hazırla", "Daire Borç Listesi", "Daire Ödeme Listesi",
                                      "Sayaç Okuma Listesi", "Firma Kayıt İşlemi", "Hızlı Aidat Ödeme İşlemi",
                                      "Banka Kartı İşlemleri", "Hesaba Para Yatırma", "Hesaptan Para Çekme"};

@@ -141,6 +141,40 @@ int EditGrid::addComputedColumn(const QString& caption, std::function<QString(in
   return column;
 }
 
+int EditGrid::addCheckColumn(const QString& field, const QString& caption, const QString& checkedValue,
+                             std::function<void(int row, bool checked)> toggled) {
+  Spec spec{CellEditor::None, field, caption, {}, {}, {}};
+  spec.toggled = std::move(toggled);
+  const int column = add(std::move(spec), ColumnFormat::Text);
+  gridModel()->setCheckColumn(column, checkedValue);
+  return column;
+}
+
+int EditGrid::addButtonColumn(const QString& caption, const QString& text, std::function<void(int row)> pressed) {
+  const int column = addComputedColumn(caption, [text](int) { return text; });
+  specs_[size_t(column)].pressed = std::move(pressed);
+  return column;
+}
+
+bool EditGrid::actOnCell(const QModelIndex& index) {
+  if (!index.isValid() || index.column() >= int(specs_.size()) || index.row() == gridModel()->footerRow()) return false;
+  const Spec& spec = specs_[size_t(index.column())];
+  if (!spec.toggled && !spec.pressed) return false;
+  if (editor_ && !cellAccepts()) return true;
+  closeCell();
+  try {
+    if (spec.toggled) {
+      spec.toggled(index.row(), !gridModel()->isChecked(index.row(), index.column()));
+    } else if (data_.currentRow() == index.row() || data_.moveTo(index.row())) {
+      spec.pressed(index.row());
+    }
+  } catch (const db::DbError& e) {
+    error(e.message(), this);
+  }
+  viewport()->update();
+  return true;
+}
+
 CellEditor EditGrid::editorOf(int column) const {
   return column >= 0 && column < int(specs_.size()) ? specs_[size_t(column)].editor : CellEditor::None;
 }
@@ -383,6 +417,10 @@ bool EditGrid::editorEvent(QObject* watched, QEvent* event) {
 
 void EditGrid::keyPressEvent(QKeyEvent* event) {
   const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (!editor_ && event->key() == Qt::Key_Space && mods == Qt::NoModifier && actOnCell(currentIndex())) {
+    event->accept();
+    return;
+  }
   if (!editor_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
     nextCell();
     event->accept();
@@ -402,6 +440,10 @@ void EditGrid::keyPressEvent(QKeyEvent* event) {
 
 void EditGrid::mousePressEvent(QMouseEvent* event) {
   if (editor_ && !cellAccepts()) {
+    event->accept();
+    return;
+  }
+  if (event->button() == Qt::LeftButton && actOnCell(indexAt(event->position().toPoint()))) {
     event->accept();
     return;
   }

@@ -59,6 +59,15 @@ class EditGrid : public DbGrid {
   int addLookupColumn(const QString& field, const QString& caption, const Lookup& lookup,
                       const QString& thenField = {});
   int addComputedColumn(const QString& caption, std::function<QString(int row)> text);
+  // A check box over the field, ticked when it holds checkedValue. A click
+  // on it (or Space in it) does not edit the row: it calls toggled with the
+  // row and whether the box is to be ticked, and the member stores the mark
+  // as it must.
+  int addCheckColumn(const QString& field, const QString& caption, const QString& checkedValue,
+                     std::function<void(int row, bool checked)> toggled);
+  // A button cell showing text; a click on it (or Space in it) moves to its
+  // row and calls pressed with the row.
+  int addButtonColumn(const QString& caption, const QString& text, std::function<void(int row)> pressed);
 
   CellEditor editorOf(int column) const;
   // The first column editing the field; -1 when none.
@@ -103,9 +112,13 @@ class EditGrid : public DbGrid {
     QStringList items;
     Lookup lookup;
     QString thenField;
+    std::function<void(int row, bool checked)> toggled = {};
+    std::function<void(int row)> pressed = {};
   };
 
   int add(Spec spec, ColumnFormat format);
+  // A click or Space on a check or button cell: its action, true when it was one.
+  bool actOnCell(const QModelIndex& index);
   QWidget* createCellEditor(QWidget* parent, const QModelIndex& index);
   bool editorEvent(QObject* watched, QEvent* event);
   // False, after the message and with the focus back in the cell, when the

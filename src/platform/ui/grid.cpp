@@ -124,9 +124,30 @@ int DatasetModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(columns_.size());
 }
 
+void DatasetModel::setCheckColumn(int column, const QString& checkedValue) {
+  if (column < 0 || column >= int(columns_.size())) return;
+  columns_[size_t(column)].check = true;
+  columns_[size_t(column)].checkedValue = checkedValue;
+}
+
+bool DatasetModel::isCheckColumn(int column) const {
+  return column >= 0 && column < int(columns_.size()) && columns_[size_t(column)].check;
+}
+
+bool DatasetModel::isChecked(int row, int column) const {
+  if (!isCheckColumn(column) || row < 0 || row >= dataset_.rowCount()) return false;
+  const Column& c = columns_[size_t(column)];
+  const int f = fieldOf(c);
+  return f >= 0 && dataset_.value(row, f).toString() == c.checkedValue;
+}
+
 QVariant DatasetModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const Column& c = columns_[size_t(index.column())];
+  if (c.check && index.row() != footerRow()) {
+    if (role == Qt::CheckStateRole) return isChecked(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::DisplayRole) return QString();
+  }
   switch (role) {
     case Qt::DisplayRole:
       return cellText(index.row(), index.column());
@@ -163,6 +184,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   if (index.row() == footerRow()) return Qt::ItemIsEnabled;
+  if (columns_[size_t(index.column())].check) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
   if (columns_[size_t(index.column())].editable) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

@@ -31,6 +31,11 @@ class DatasetModel : public QAbstractTableModel {
   void addComputedColumn(const QString& caption, std::function<QString(int row)> text);
   // Cells of the column are editable in a view that edits (editgrid.h).
   void setEditable(int column, bool on = true);
+  // The column shows a check box, ticked when the field's text is
+  // checkedValue, instead of the text.
+  void setCheckColumn(int column, const QString& checkedValue);
+  bool isCheckColumn(int column) const;
+  bool isChecked(int row, int column) const;
   // The footer row shows the sum of this column (an empty value counts as 0).
   void setFooterSum(const QString& field, bool on = true);
   bool hasFooter() const;
@@ -55,6 +60,8 @@ class DatasetModel : public QAbstractTableModel {
     bool footerSum = false;
     bool editable = false;
     std::function<QString(int)> computed = {};
+    bool check = false;
+    QString checkedValue = {};
   };
   QString formatted(const Column& c, const QVariant& v) const;
   int fieldOf(const Column& c) const;

@@ -258,6 +258,56 @@ class TestUiEditGrid : public QObject {
     QCOMPARE(grid_->currentIndex(), grid_->gridModel()->index(2, Tarih));
     QVERIFY(grid_->cellEditor());
   }
+
+  // A check box and a button act on a click or Space without editing the
+  // row: the check box hands its row and the state to tick it to, the
+  // button moves to its row first.
+  void checkAndButtonCellsActWithoutEditing() {
+    Dataset ds(*conn_, *tr_);
+    ds.setTable("T", {}, "SIRA");
+    ds.open();
+    QDialog window;
+    auto* grid = new ui::EditGrid(ds, &window);
+    QList<std::pair<int, bool>> toggles;
+    QList<int> presses;
+    const int check = grid->addCheckColumn("BIRIM", "Seç", "TL", [&](int row, bool on) { toggles.append({row, on}); });
+    grid->addAmountColumn("TUTAR", "Tutar");
+    const int button = grid->addButtonColumn("", "...", [&](int row) { presses.append(row); });
+    grid->gridModel()->setFooterSum("TUTAR");
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(grid);
+    window.resize(500, 250);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    exec("UPDATE T SET BIRIM = '$' WHERE SIRA = 2");
+    ds.refresh();
+
+    ui::DatasetModel* model = grid->gridModel();
+    QCOMPARE(model->data(model->index(0, check), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(model->data(model->index(1, check), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(model->data(model->index(0, check), Qt::DisplayRole).toString(), QString());
+    QCOMPARE(model->data(model->index(0, button), Qt::DisplayRole).toString(), QStringLiteral("..."));
+
+    auto click = [&](int row, int column) {
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model->index(row, column)).center());
+    };
+    click(0, check);
+    click(1, check);
+    QVERIFY(model->footerRow() == 2);
+    click(model->footerRow(), check);  // the footer has no box
+    QCOMPARE(toggles, (QList<std::pair<int, bool>>{{0, false}, {1, true}}));
+    QCOMPARE(ds.state(), Dataset::State::Browse);
+
+    ds.first();
+    click(1, button);
+    QCOMPARE(presses, QList<int>{1});
+    QCOMPARE(ds.currentRow(), 1);
+    grid->setCurrentIndex(model->index(0, check));
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(toggles.size(), 3);
+    QCOMPARE(toggles.last(), (std::pair<int, bool>{0, false}));
+    QCOMPARE(ds.state(), Dataset::State::Browse);
+  }
 };
 
 QTEST_MAIN(TestUiEditGrid)

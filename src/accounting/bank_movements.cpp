@@ -107,25 +107,25 @@ void MovementWriter::add(const Movement& movement, qint64 key) {
   insert_->execute();
 }
 
-void insert(Tdm& module, Movement& movement) {
+void insert(Tdm& module, Movement& movement, bool commit) {
   const qint64 key = nextMovementKey(module);
   MovementWriter(module).add(movement, key);
-  module.Tr1.commitRetaining();
+  if (commit) module.Tr1.commitRetaining();
   movement.sira = key;
 }
 
-void update(Tdm& module, const Movement& movement) {
+void update(Tdm& module, const Movement& movement, bool commit) {
   db::Query::exec(module.database, module.Tr1,
                   QStringLiteral("UPDATE BANKAHAREKET SET %1 = ? WHERE SIRA = ?").arg(columns().join(u" = ?, ")),
                   values(movement) + QVariantList{movement.sira});
-  module.Tr1.commitRetaining();
+  if (commit) module.Tr1.commitRetaining();
 }
 
-void save(Tdm& module, Movement& movement) {
+void save(Tdm& module, Movement& movement, bool commit) {
   if (movement.sira == 0)
-    insert(module, movement);
+    insert(module, movement, commit);
   else
-    update(module, movement);
+    update(module, movement, commit);
 }
 
 AccountBalance balanceOf(Tdm& module, const QString& bankNo) {

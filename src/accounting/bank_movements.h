@@ -68,14 +68,14 @@ class MovementWriter {
 
 // The stored movement of that key, if there is one.
 std::optional<Movement> load(Tdm& module, qint64 sira);
-// Stores a new movement under nextMovementKey (read just before the insert),
-// writes the key into `movement.sira` and commits retaining.
-void insert(Tdm& module, Movement& movement);
-// Rewrites every column of the stored movement `movement.sira` and commits
-// retaining.
-void update(Tdm& module, const Movement& movement);
-// insert when `movement.sira` is 0, else update.
-void save(Tdm& module, Movement& movement);
+// Stores a new movement under nextMovementKey (read just before the insert)
+// and writes the key into `movement.sira`.
+void insert(Tdm& module, Movement& movement, bool commit = true);
+// Rewrites every column of the stored movement `movement.sira`.
+void update(Tdm& module, const Movement& movement, bool commit = true);
+// insert when `movement.sira` is 0, else update. Each commits retaining
+// unless the caller's save commits them with its own rows (commit false).
+void save(Tdm& module, Movement& movement, bool commit = true);
 
 // The sums of an account's movements. All three are empty when the account
 // has no movement at all; an empty amount counts as 0 and the sums are

@@ -122,7 +122,23 @@ void RecalcFlatAccruals(Tdm& module, const QString& flatId, const QDate& asOf) {
     RecalcFlatAccruals(site, flatId, asOf);
     return;
   }
-  module.Tr1.commitRetaining();
+  // The saved row and the rebuild reach the file in one commit. The rebuild
+  // runs as a unit of its own: when it fails the row is committed without it.
+  try {
+    db::UnitOfWork rebuild(module.Tr1);
+    RecalcFlatAccruals(site, flatId, asOf);
+    rebuild.commit();  // the outermost unit: one commit retaining
+    return;
+  } catch (const db::DbError& e) {
+    module.Tr1.commitRetaining();
+    if (!e.isLockConflict())
+      throw db::DbError(ledgerRebuildFailedLead() + u'\n' + e.message(), e.sqlCode(), e.engineCode(), e.statement());
+  } catch (...) {
+    module.Tr1.commitRetaining();
+    throw;
+  }
+  // Another desktop is working on the same rows: the rebuild waits for it in
+  // a transaction of its own.
   try {
     db::runWaitingForLocks(module.database, module.settings().lockWaitSeconds, [&](db::Transaction& own) {
       RecalcFlatAccruals(Target{.database = module.database, .transaction = own, .site = site.site, .today = site.today},

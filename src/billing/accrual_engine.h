@@ -73,15 +73,17 @@ void rebuildFlat(const Target& target, const RuleSet& rules, const QString& flat
 // RecalcFlatAccruals: the rebuild that debt and payment entry run after every
 // change of a flat's rows (rule set Run::Recalc, both builds).
 void RecalcFlatAccruals(const Target& target, const QString& flatId, const QDate& asOf);
-// The same for the data module after a save or delete. Tr1 commits retaining
-// first (the row is durable, and seen by the rebuild); the rebuild then runs
-// on the working file in a transaction of its own that waits up to the
-// installation's lock wait for another desktop working on the same rows (a
-// rebuild of the flat, an all-flats run), and commits on its own. When it
-// still cannot run, the DbError carries ledgerNotRebuiltMessage() (or, for
-// another failure, a Turkish lead before the engine's words); the saved row
-// stays saved. Inside an open unit of work of Tr1 (an all-or-nothing run)
-// the rebuild stays part of that unit instead.
+// The same for the data module after a save or delete: the rebuild runs in
+// Tr1 behind a savepoint and the saved row and the rebuilt ledger reach the
+// file with one commit retaining. When another desktop holds the same rows
+// (a rebuild of the flat, an all-flats run) the rebuild is rolled back to the
+// savepoint, the row committed, and the rebuild run again on the working
+// file in a transaction of its own that waits up to the installation's lock
+// wait, committing on its own. When it still cannot run, or fails for
+// another reason, the DbError carries ledgerNotRebuiltMessage() (or a
+// Turkish lead before the engine's words); the saved row stays saved. Inside
+// an open unit of work of Tr1 (an all-or-nothing run) the rebuild stays part
+// of that unit instead.
 void RecalcFlatAccruals(Tdm& module, const QString& flatId, const QDate& asOf);
 
 // "Kayıt saklandı; dairenin borç-ödeme tablosu başka bir kullanıcı çalıştığı

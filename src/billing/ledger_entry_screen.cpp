@@ -65,19 +65,11 @@ LedgerEntryScreen::LedgerEntryScreen(const Choices& choices, QWidget* parent)
   disconnect(toolbar(), &ui::RecordToolbar::triggered, this, nullptr);
   connect(toolbar(), &ui::RecordToolbar::triggered, this, [this](RecordCommand c) { dispatch(c); });
 
-  // Every save and delete rebuilds the flat's ledger as of today.
-  auto basePost = table().afterPost;
-  table().afterPost = [basePost](db::Dataset& d) {
-    if (basePost) basePost(d);
-    dm->RecalcFlatAccruals(ui::today());
-    dm->Tr1.commitRetaining();
-  };
-  auto baseDelete = table().afterDelete;
-  table().afterDelete = [baseDelete](db::Dataset& d) {
-    if (baseDelete) baseDelete(d);
-    dm->RecalcFlatAccruals(ui::today());
-    dm->Tr1.commitRetaining();
-  };
+  // Every save and delete rebuilds the flat's ledger as of today; the row
+  // and its ledger are made durable together by the rebuild's one commit
+  // (the row alone when the rebuild cannot run).
+  table().afterPost = [](db::Dataset&) { dm->RecalcFlatAccruals(ui::today()); };
+  table().afterDelete = [](db::Dataset&) { dm->RecalcFlatAccruals(ui::today()); };
   connect(&table(), &db::Dataset::rowChanged, this, [this](int) { IBodemeFIYATIChange(); });
   connect(&table(), &db::Dataset::currentChanged, this, [this](int) { afterChange(); });
   connect(&table(), &db::Dataset::rowsReset, this, [this] { afterChange(); });

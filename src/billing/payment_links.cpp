@@ -25,7 +25,7 @@ void followPayment(Tdm& module, const Linked& payment) {
   row.date = payment.date;
   row.debit = payment.amount;
   if (!payment.bankNo.trimmed().isEmpty()) row.bankNo = payment.bankNo;
-  movements::save(module, row);
+  movements::save(module, row, false);
 }
 
 void deleteLinkedRows(Tdm& module, qint64 paymentKey, qint64 flatId) {

@@ -30,7 +30,8 @@ struct Linked {
 // After a save: when the payment names a bank or already has a movement,
 // the movement (made when missing: "Giriş", the kind's name, the payer)
 // takes the payment's amount, date and (when it names one) bank, and its
-// key in BAG. Nothing when the payment has neither. Commits retaining.
+// key in BAG. Nothing when the payment has neither. Not committed: it
+// reaches the file with the payment's own commit.
 void followPayment(Tdm& module, const Linked& payment);
 
 // Deletes the payment's movement and its cheque or bond rows (not committed:

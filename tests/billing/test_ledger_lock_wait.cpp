@@ -5,15 +5,18 @@
 // debt is stored and the ledger rebuilt after B's commit holds it, with no
 // box but the saved message; when B holds on past the wait, A is told in
 // Turkish that the debt is saved and the ledger was not rebuilt, and the debt
-// is stored all the same.
+// is stored all the same. Two desktops counting the same receipt number
+// save two payments under two numbers.
 
 #include <QElapsedTimer>
+#include <QToolButton>
 #include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 #include <thread>
 
 #include "billing/Untborcislemi.h"
+#include "billing/untodeme.h"
 #include "billing/accrual_engine.h"
 #include "core/database_file.h"
 #include "platform/ui/editors.h"
@@ -139,6 +142,33 @@ class TestLedgerLockWait : public QObject {
       QCOMPARE(committedCount("KARTID = 7 AND BORC = 250"), 0);
       QCOMPARE(committedCount("KARTID = 7 AND BORC = 100"), 1);
     }
+  }
+
+  // Desktop A counts receipt number 1 for its payment; desktop B saves a
+  // payment under that number first: A's payment is saved under the next
+  // free one, and A's screen shows it.
+  void twoDesktopsTakeReceiptNumbersAtOnce() {
+    openSite(30);
+    Tfrmodeme screen;
+    screen.show();
+    screen.fiyatiEdit()->clear();
+    QTest::keyClicks(screen.fiyatiEdit(), "80");
+    QTest::keyClick(screen.fiyatiEdit(), Qt::Key_Tab);
+    screen.receiptButton()->click();
+    QCOMPARE(screen.table().value("MAKBUZNO").toInt(), 1);
+    {
+      db::Connection b;
+      b.open(siteParams());
+      db::Transaction tb({&b});
+      tb.start();
+      db::Query::exec(b, tb, "INSERT INTO ODEME (SIRA, KARTID, ODEMETARIHI, TUTAR, TUR, MAKBUZNO) "
+                             "VALUES (50, 7, '2024-05-17', 20, 'Alacak', 1)");
+      tb.commit();
+    }
+    screen.toolbar()->action(RC::Save)->trigger();
+    QCOMPARE(committed("SELECT COUNT(*) FROM ODEME WHERE MAKBUZNO = 1").toInt(), 1);
+    QCOMPARE(committed("SELECT MAKBUZNO FROM ODEME WHERE TUTAR = 80").toInt(), 2);
+    QCOMPARE(screen.makbuznoEdit()->text(), QStringLiteral("2"));
   }
 };
 

@@ -19,7 +19,11 @@
 #include "accounting/untcekislemi.h"
 #include "accounting/untrapormakbuz.h"
 #include "billing/Unttahakkukmakbuz.h"
+#include "billing/accrual_engine.h"
 #include "billing/untodeme.h"
+#include "billing/unttaksit.h"
+#include <QPushButton>
+#include <QSpinBox>
 #include "platform/report/preview.h"
 #include "platform/ui/editgrid.h"
 #include "printed_rows.h"
@@ -407,6 +411,63 @@ class TestPaymentEntry : public QObject {
       QCOMPARE(m().ReceiptFlatId, 7);
       if (c.kind > 0) QCOMPARE(m().ReportKind, c.kind);
     }
+  }
+
+  // A rebuild that fails is undone alone: the payment is saved, the ledger
+  // stays as it was and the message says so.
+  void aFailingRebuildLeavesThePaymentSaved() {
+    {
+      Tfrmodeme first;
+      first.show();
+      typeAmount(first, "10");
+      first.toolbar()->action(RC::Save)->trigger();
+    }
+    QCOMPARE(balance(), 90.0);
+    m().Tr1.commit();
+    m().database.executeImmediate("CREATE EXCEPTION NO_LEDGER 'defter kapalı'");
+    m().database.executeImmediate(
+        "CREATE TRIGGER TAHAKKUK_CLOSED FOR TAHAKKUK BEFORE INSERT AS BEGIN EXCEPTION NO_LEDGER; END");
+    Tfrmodeme screen;
+    screen.show();
+    screen.toolbar()->action(RC::New)->trigger();
+    typeAmount(screen, "40");
+    script_->messages.clear();
+    screen.toolbar()->action(RC::Save)->trigger();
+    QVERIFY2(!script_->messages.isEmpty() && script_->messages.first().text.startsWith(accrual::ledgerRebuildFailedLead()),
+             qPrintable(script_->messageTexts().join(" / ")));
+    QCOMPARE(committedCount("ODEME", "KARTID = 7 AND TUTAR = 40"), 1);
+    QCOMPARE(balance(), 90.0);  // the ledger of the first payment, untouched
+  }
+
+  // "Dağıtım": the series of payments the dialog plans, with the plan's
+  // means, bank and kind, no user and no movement.
+  void distributionWritesTheSeries() {
+    Tfrmodeme screen;
+    screen.show();
+    script_->onModal([](QDialog& dialog) {
+      auto* t = qobject_cast<Tfrmtaksit*>(&dialog);
+      if (!t) return int(QDialog::Rejected);
+      QTest::keyClicks(t->startDateEdit(), "31.01.2024");
+      t->countSpin()->setValue(4);
+      t->monthSpin()->setValue(1);
+      t->daySpin()->setValue(0);
+      QTest::keyClicks(t->amountEdit(), "125");
+      QTest::keyClicks(t->paymentKindEdit(), "1");
+      QTest::keyClicks(t->descriptionEdit(), "Taksit");
+      QTest::keyClicks(t->bankEdit(), "0001");
+      t->distributeButton()->click();
+      return t->result();
+    });
+    screen.distributionButton()->click();
+    QCOMPARE(committedCount("ODEME", "KARTID = 7"), 4);
+    QCOMPARE(committedCount("ODEME", "KARTID = 7 AND TUTAR = 125 AND FIYATI = 125 AND ISLEMTUR = 'Nakit' AND "
+                                     "TUR = 'Alacak' AND BANKNO = '0001' AND ODEMETURU = '1' AND ORAN = 2 AND "
+                                     "ACIKLAMA = 'Taksit' AND KULLANICI IS NULL AND "
+                                     "ODEMETARIHI = ISLEMTAR AND VADETAR = ISLEMTAR"),
+             4);
+    QCOMPARE(committed("SELECT MIN(SIRA) FROM ODEME WHERE KARTID = 7").toInt(), 42);
+    QCOMPARE(committedCount("BANKAHAREKET"), 0);
+    QCOMPARE(screen.table().rowCount(), 4);
   }
 };
 

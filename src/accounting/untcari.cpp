@@ -16,6 +16,7 @@
 #include "accounting/firm_balances.h"
 #include "accounting/firm_printouts.h"
 #include "accounting/untcarirapor.h"
+#include "accounting/untborc.h"
 #include "accounting/untcarisorgu.h"
 #include "accounting/untfirmaborc.h"
 #include "core/dmpas.h"
@@ -309,11 +310,7 @@ void Tfrmcari::buildCommands() {
   if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->insertWidget(1, bar);
   bar->addAction(search);
   bar->addAction(addCommand(operations, QStringLiteral("Firma Borç Giriş İşlemi"), &Tfrmcari::FirmaBorcClick));
-  // The firm payment entry comes with the site's expense entry; until then
-  // its command is shown disabled.
-  QAction* payment = addCommand(operations, QStringLiteral("Firma Ödeme Giriş İşlemi"), nullptr);
-  payment->setEnabled(false);
-  bar->addAction(payment);
+  bar->addAction(addCommand(operations, QStringLiteral("Firma Ödeme Giriş İşlemi"), &Tfrmcari::FirmaOdemeClick));
   bar->addSeparator();
   bar->addAction(addCommand(nullptr, QStringLiteral("Cari Listesi"), &Tfrmcari::BalanceListClick));
   bar->addAction(addCommand(nullptr, QStringLiteral("Firma Borç Ödenen Listesi"), &Tfrmcari::BalanceListClick));
@@ -468,6 +465,22 @@ void Tfrmcari::FirmaBorcClick() {
     rereadDebts();
     rereadSums();
   });
+  dm->FirmCode.clear();
+}
+
+void Tfrmcari::FirmaOdemeClick() {
+  if (!withFirm()) return;
+  guarded([&] { leaveDebt(); });
+  dm->FirmCode = rtl::keyText(currentFirm());
+  dm->FirmTitle = table().text(QStringLiteral("UNVANI"));
+  dm->CurrentFlatId = QStringLiteral("0");
+  {
+    Tfrmborc screen(this);
+    ui::centreOnDesktop(screen);
+    ui::runModal(screen);
+  }
+  // The entry changed the firm's payments: the list and the sums are read again.
+  guarded([&] { rereadSums(); });
   dm->FirmCode.clear();
 }
 

@@ -4,8 +4,8 @@
 // own bar), lists its payments ("Firma Ödemeleri": the site's expense rows
 // paid to it) and shows the three sums, read again whenever another firm
 // becomes current and after every command that can change them. It opens
-// the firm debt entry, the firm picker, the firm printouts and the firm
-// query on the current firm.
+// the firm debt entry, the firm payment entry, the firm picker, the firm
+// printouts and the firm query on the current firm.
 //
 // A firm that debts or expense rows still name by its number is not
 // deleted: the refusal says what names it.
@@ -66,6 +66,9 @@ class Tfrmcari : public RegisterScreen {
   void FirmaAramaClick();
   // "Firma Borç Giriş İşlemi": the debt entry on the current firm.
   void FirmaBorcClick();
+  // "Firma Ödeme Giriş İşlemi": the expense entry in firm payment mode on
+  // the current firm.
+  void FirmaOdemeClick();
   // "Firma Cari Hesap Ekstresi".
   void EkstreClick();
   // "Cari Listesi", "Firma Borç Ödenen Listesi".

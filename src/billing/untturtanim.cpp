@@ -2,26 +2,24 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "accounting/account_tree.h"
+#include "accounting/unthesapkodtanim.h"
 #include "core/dmpas.h"
 #include "platform/db/error.h"
-#include "platform/db/query.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/services.h"
 
-namespace {
-constexpr int kParentRole = Qt::UserRole + 1;
-}
-
 std::function<QDialog*(QWidget*)>& Tfrmturtanim::accountScreenFactory() {
-  static std::function<QDialog*(QWidget*)> factory;
+  static std::function<QDialog*(QWidget*)> factory = [](QWidget* parent) -> QDialog* {
+    return new Tfrmhesapkodtanim(parent);
+  };
   return factory;
 }
 
@@ -112,25 +110,7 @@ void Tfrmturtanim::showEvent(QShowEvent* event) {
 void Tfrmturtanim::openAccounts() {
   tree_->clear();
   try {
-    db::Query q(dm->database, dm->Tr1, QStringLiteral("SELECT TANIMNO, TANIM, KOD FROM HESAPKOD ORDER BY TANIMNO"));
-    q.execute();
-    QHash<QString, QTreeWidgetItem*> byCode;
-    std::vector<QTreeWidgetItem*> items;
-    while (q.next()) {
-      auto* item = new QTreeWidgetItem({q.value(0).toString(), q.value(1).toString()});
-      item->setData(0, kParentRole, q.value(2).toString());
-      byCode.insert(item->text(0), item);
-      items.push_back(item);
-    }
-    q.close();
-    for (QTreeWidgetItem* item : items) {
-      QTreeWidgetItem* parentItem = byCode.value(item->data(0, kParentRole).toString());
-      if (parentItem && parentItem != item)
-        parentItem->addChild(item);
-      else
-        tree_->addTopLevelItem(item);
-    }
-    tree_->expandAll();
+    accounts::fillTree(*tree_, accounts::readChart(dm->database, dm->Tr1));
   } catch (const db::DbError& e) {
     ui::error(e.message(), this);
   }
@@ -142,7 +122,7 @@ void Tfrmturtanim::accountPicked(QTreeWidgetItem* item) {
     if (table().state() == db::Dataset::State::Browse) table().edit();
     table().setValue(QStringLiteral("HESAPKODU"), item->text(0));
     table().setValue(QStringLiteral("HESAPADI"), item->text(1));
-    const QString parentCode = item->data(0, kParentRole).toString();
+    const QString parentCode = item->data(0, accounts::kParentCodeRole).toString();
     table().setValue(QStringLiteral("USTHESAPKODU"), parentCode.isEmpty() ? QVariant() : QVariant(parentCode));
   } catch (const db::DbError& e) {
     ui::error(e.message(), this);

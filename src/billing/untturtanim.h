@@ -30,8 +30,8 @@ class Tfrmturtanim : public RegisterScreen {
   // The code of the late-payment interest kind.
   static QString lateInterestKind() { return QStringLiteral("25"); }
 
-  // The account code screen opened by "Ekle"; the button is disabled while
-  // none is set.
+  // The account code screen opened by "Ekle" (the account code tree unless
+  // replaced); the button is disabled while none is set.
   static std::function<QDialog*(QWidget*)>& accountScreenFactory();
 
   ui::DbGrid* grid() const { return grid_; }

@@ -56,6 +56,11 @@ FilterBuilder& FilterBuilder::orderBy(const QString& order) {
   return *this;
 }
 
+FilterBuilder& FilterBuilder::groupBy(const QString& columns) {
+  group_ = columns;
+  return *this;
+}
+
 namespace {
 
 // Whether the statement has a WHERE of its own: one outside brackets and
@@ -82,6 +87,7 @@ QString FilterBuilder::sql() const {
     const bool hasWhere = hasOwnWhere(base_);
     s += (hasWhere ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ")) + conditions_.join(QStringLiteral(" AND "));
   }
+  if (!group_.isEmpty()) s += QStringLiteral(" GROUP BY ") + group_;
   if (!order_.isEmpty()) s += QStringLiteral(" ORDER BY ") + order_;
   return s;
 }

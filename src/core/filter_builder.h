@@ -32,6 +32,8 @@ class FilterBuilder {
   // A condition of the caller's own with its values (never typed text in SQL).
   FilterBuilder& where(const QString& condition, const QVariantList& values = {});
   FilterBuilder& orderBy(const QString& order);
+  // A GROUP BY list, placed after the conditions and before the order.
+  FilterBuilder& groupBy(const QString& columns);
 
   QString sql() const;
   const QVariantList& params() const { return params_; }
@@ -46,4 +48,5 @@ class FilterBuilder {
   QStringList conditions_;
   QVariantList params_;
   QString order_;
+  QString group_;
 };

@@ -4,10 +4,19 @@
 
 #include "core/dmpas.h"
 #include "accounting/Unsayacsorgu.h"
+#include "accounting/Untgenelgelir.h"
+#include "accounting/Untgenelodeme.h"
+#include "accounting/Untraporgenelgider.h"
 #include "accounting/untbanka.h"
 #include "accounting/untbankadetay.h"
 #include "accounting/untbankarapor.h"
+#include "accounting/untborc.h"
 #include "accounting/untcari.h"
+#include "accounting/untgelirgrup.h"
+#include "accounting/untgidergruptanim.h"
+#include "accounting/unthesapkodtanim.h"
+#include "accounting/unthesaptanim.h"
+#include "accounting/untmizan.h"
 #include "accounting/untceksenetarama.h"
 #include "accounting/untraporborc.h"
 #include "accounting/untraporodeme.h"
@@ -144,8 +153,8 @@ std::vector<MainCommand> buildTable() {
       menu(kRecords, "Firma Kayıt İşlemi", "Tfrmcari", &make<Tfrmcari>).left(kRecords, 4),
       menu(kRecords, "Hızlı Aidat Ödeme İşlemi", "Tfrmhizliodeme", &make<Tfrmhizliodeme>).left(kRecords, 5),
       menu(kRecords, "Hızlı Sayaç Giriş İşlemi", "Tfrmhizlisayac", kNotYet).left(kRecords, 6),
-      menu(kRecords, "Genel Giderlerin Girişi", "Tfrmborc", kNotYet).writes(generalExpense).centred().left(kRecords, 7),
-      menu(kRecords, "Genel Gelirlerin Girişi", "Tfrmgenelodeme", kNotYet)
+      menu(kRecords, "Genel Giderlerin Girişi", "Tfrmborc", &make<Tfrmborc>).writes(generalExpense).centred().left(kRecords, 7),
+      menu(kRecords, "Genel Gelirlerin Girişi", "Tfrmgenelodeme", &make<Tfrmgenelodeme>)
           .writes(generalIncome).centred().kept().left(kRecords, 8),
       menu(kRecords, "Demirbaş Giriş İşlemi", "Tfrmdem", &make<Tfrmdem>).left(kRecords, 9),
       menu(kRecords, "Ziyaretçi Takip İşlemi", "Tfrmziyaret", &make<Tfrmziyaret>).left(kRecords, 10),
@@ -161,7 +170,7 @@ std::vector<MainCommand> buildTable() {
           .writes(reportKind<1>).left(kBooks, 13),
       menu(kBooks, "Çarşaf Liste Hazırla", "Tfrmcarsaf", kNotYet).writes(reportKind<1>).left(kBooks, 14),
       menu(kBooks, "Bilanço Gelir Gider Listesi", "Tfrmbilancohesap", kNotYet).left(kBooks, 15),
-      menu(kBooks, "Mizan Defteri Hazırla", "Tfrmmizancetveli", kNotYet).left(kBooks, 16),
+      menu(kBooks, "Mizan Defteri Hazırla", "Tfrmmizancetveli", &make<Tfrmmizancetveli>).left(kBooks, 16),
       menu(kFlatReports, "Daire Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<6>),
       menu(kFlatReports, "Daire Fihrist Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<1>),
       menu(kFlatReports, "Daire Hazirun Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<2>),
@@ -183,10 +192,10 @@ std::vector<MainCommand> buildTable() {
       menu(kLetters, "İş Adresine Göre", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<8>),
       menu(kReports, "Daire Borç Listesi", "Tfrmraporborc", &make<Tfrmraporborc>).writes(reportKind<1>),
       menu(kReports, "Daire Ödeme Listesi", "Tfrmraporodeme", &make<Tfrmraporodeme>).writes(reportKind<1>),
-      menu(kIncomeReports, "Genel Gelir Listesi", "Tfrmgenelgelir", kNotYet).writes(reportKind<1>),
-      menu(kIncomeReports, "Toplam Genel Gelir Listesi", "Tfrmgenelgelir", kNotYet).writes(reportKind<2>),
-      menu(kExpenseReports, "Genel Gider Listesi", "TFrmgenelgider", kNotYet).writes(reportKind<1>),
-      menu(kExpenseReports, "Toplam Genel Gider Listesi", "TFrmgenelgider", kNotYet).writes(reportKind<2>),
+      menu(kIncomeReports, "Genel Gelir Listesi", "Tfrmgenelgelir", &make<Tfrmgenelgelir>).writes(reportKind<1>),
+      menu(kIncomeReports, "Toplam Genel Gelir Listesi", "Tfrmgenelgelir", &make<Tfrmgenelgelir>).writes(reportKind<2>),
+      menu(kExpenseReports, "Genel Gider Listesi", "TFrmgenelgider", &make<TFrmgenelgider>).writes(reportKind<1>),
+      menu(kExpenseReports, "Toplam Genel Gider Listesi", "TFrmgenelgider", &make<TFrmgenelgider>).writes(reportKind<2>),
       menu(kMeterReports, "Sayaç Okuma Listesi", "Tfrmraporsayac", &make<Tfrmraporsayac>).writes(reportKind<1>),
       menu(kMeterReports, "Dairelere Göre Sayaç Okuma Listesi", "Tfrmraporsayac", &make<Tfrmraporsayac>).writes(reportKind<2>),
       menu(kMeterReports, "Sayaç Okuma Listesi İngilizce", "Tfrmraporsayac", &make<Tfrmraporsayac>).writes(reportKind<3>),
@@ -195,11 +204,11 @@ std::vector<MainCommand> buildTable() {
       menu(kDefinitions, "Dönem Sonu Devir İşlemi", "Tfrmyildevir", kNotYet),
       menu(kDefinitions, "Blok Tanımı", "Tfrmgruptanim", kBlockScreen),
       menu(kDefinitions, "Firma Tanımı", "Tfrmcari", &make<Tfrmcari>),
-      menu(kDefinitions, "Gelir Grup Tanım", "Tfrmgelirgruptanim", kNotYet),
-      menu(kDefinitions, "Gider Grup Tanım", "Tfrmgidergruptanim", kNotYet),
+      menu(kDefinitions, "Gelir Grup Tanım", "Tfrmgelirgruptanim", &make<Tfrmgelirgruptanim>),
+      menu(kDefinitions, "Gider Grup Tanım", "Tfrmgidergruptanim", &make<Tfrmgidergruptanim>),
       menu(kDefinitions, "Ödeme Tür Tanım", "Tfrmturtanim", kPaymentKinds),
-      menu(kDefinitions, "Hesap Tanım", "Tfrmhesaptanim", kNotYet),
-      menu(kDefinitions, "Hesap Kod Tanımı", "Tfrmhesapkodtanim", kNotYet),
+      menu(kDefinitions, "Hesap Tanım", "Tfrmhesaptanim", &make<Tfrmhesaptanim>),
+      menu(kDefinitions, "Hesap Kod Tanımı", "Tfrmhesapkodtanim", &make<Tfrmhesapkodtanim>),
       menu(kDefinitions, "Kullanıcı Tanımı", "Tfrmpersonel", kUserScreen),
       menu(kDefinitions, "Sms Hesap Tanım", "Tfrmsmshesaptanim", kNotYet),
       menu(kDefinitions, "Tek Sms Atma", "Tfrmteksms", kNotYet).writes(noSmsRecipient),
@@ -254,8 +263,8 @@ std::vector<MainCommand> buildTable() {
       paneOnly(R, kLists, 12, "Ödeyen Dairelerin Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<12>),
       paneOnly(R, kLists, 13, "Borcu Olan Dairelerin Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<10>),
       paneOnly(R, kLists, 14, "Günlük Gelir Gider Kasa Defteri", "Tfrmhesapdefteri", kNotYet).writes(reportKind<1>),
-      paneOnly(R, kLists, 15, "Genel Giderlerin Listesi", "TFrmgenelgider", kNotYet).writes(reportKind<1>),
-      paneOnly(R, kLists, 16, "Genel Gelirlerin Girişi", "Tfrmgenelgelir", kNotYet).writes(reportKind<1>),
+      paneOnly(R, kLists, 15, "Genel Giderlerin Listesi", "TFrmgenelgider", &make<TFrmgenelgider>).writes(reportKind<1>),
+      paneOnly(R, kLists, 16, "Genel Gelirlerin Girişi", "Tfrmgenelgelir", &make<Tfrmgenelgelir>).writes(reportKind<1>),
       paneOnly(R, kLists, 17, "Ev Sahibi - Kiracı Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<15>),
       paneOnly(R, kLists, 18, "Aylara Göre Borç Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<16>),
       paneOnly(R, kLists, 19, "Daire Borç Listesi", "Tfrmraporborc", &make<Tfrmraporborc>).writes(reportKind<1>),

@@ -108,9 +108,14 @@ void RegisterScreen::showEvent(QShowEvent* event) {
 void RegisterScreen::openFiltered() {
   table_.close();
   if (!choices_.filterColumn.isEmpty()) {
-    table_.setTable(choices_.table, QStringLiteral("\"%1\" = :FILTERVALUE").arg(choices_.filterColumn.toUpper()),
-                    choices_.orderBy);
+    QString where = QStringLiteral("\"%1\" = :FILTERVALUE").arg(choices_.filterColumn.toUpper());
+    if (!choices_.extraFilterColumn.isEmpty())
+      where += QStringLiteral(" AND \"%1\" = :EXTRAFILTERVALUE").arg(choices_.extraFilterColumn.toUpper());
+    table_.setTable(choices_.table, where, choices_.orderBy);
     table_.setParam(QStringLiteral("FILTERVALUE"), choices_.filterValue ? choices_.filterValue() : QVariant());
+    if (!choices_.extraFilterColumn.isEmpty())
+      table_.setParam(QStringLiteral("EXTRAFILTERVALUE"),
+                      choices_.extraFilterValue ? choices_.extraFilterValue() : QVariant());
   }
   table_.open();
 }

@@ -56,6 +56,11 @@ class RegisterScreen : public QDialog {
     std::function<QVariant()> filterValue;
     // The key is unique among the rows of the filter instead of the table.
     bool keyWithinFilter = false;
+    // A further column the rows shown must equal (extraValue(), read with
+    // filterValue); it narrows neither the key's scope nor sets anything in
+    // a new row. Empty: none.
+    QString extraFilterColumn;
+    std::function<QVariant()> extraFilterValue;
 
     NewVariant newVariant = NewVariant::Simple;
     bool openOnNew = true;       // "Yeni" opens a closed table first

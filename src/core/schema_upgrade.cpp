@@ -235,6 +235,20 @@ Step textColumnRepair(const QString& t, const QString& c, const catalogue::Colum
   return {plan, cleanup};
 }
 
+// A text column an older file holds narrower than its screens write into
+// it, widened in place: the values and the column's collation stay. A
+// column the file does not have, or holds in another type, is not touched.
+Step widenText(const char* table, const char* column, int width) {
+  const QString t = QLatin1String(table), c = QLatin1String(column);
+  return onlyWhen(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE VARCHAR(%3) CHARACTER SET WIN1254")
+                      .arg(quoted(t), quoted(c))
+                      .arg(width),
+                  [t, c, width](const FileShape& s) {
+                    const FileShape::Column* it = s.column(t, c);
+                    return it && (it->type == kVarchar || it->type == kChar) && it->length < width;
+                  });
+}
+
 // Older files: amounts in 32-bit FLOAT lose cents; a few numeric or date
 // columns hold texts their screens write; staging rows need their owner;
 // the flat register's status boxes shared columns with the checklist.
@@ -295,12 +309,18 @@ std::vector<Step> repairGroup() {
   // A bank movement names the payment or entry it was written for; a
   // cheque's drawee bank holds the longest bank name the cheque dialog offers.
   g.push_back(addColumn("BANKAHAREKET", "BAG", "ALTER TABLE BANKAHAREKET ADD BAG INTEGER"));
-  g.push_back(onlyWhen(
-      QStringLiteral("ALTER TABLE CEKSENET ALTER BANKANO TYPE VARCHAR(80) CHARACTER SET WIN1254"),
-      [](const FileShape& s) {
-        const FileShape::Column* it = s.column(QStringLiteral("CEKSENET"), QStringLiteral("BANKANO"));
-        return it && (it->type == kVarchar || it->type == kChar) && it->length < 80;
-      }));
+  g.push_back(widenText("CEKSENET", "BANKANO", 80));
+  // General incomes and expenses: the bank number and name as the bank
+  // register holds them (a cut number puts the movement on no account), the
+  // firm's whole name, and the typed invoice number, which the bank
+  // reconciliation copies into a movement's receipt number. An invoice
+  // number an older file holds as a number is rebuilt as text above.
+  for (const char* table : {"BORC", "ODEME"}) {
+    g.push_back(widenText(table, "BANKNO", 20));
+    g.push_back(widenText(table, "BANKAAD", 80));
+  }
+  g.push_back(widenText("BORC", "GRUP", 80));
+  g.push_back(widenText("BORC", "EVRAKNO", 30));
   // The status boxes' own columns, then the values older files kept in the
   // checklist's columns; the checklist keeps only its own answers.
   for (const StatusColumn& sc : kStatusColumns) {

@@ -27,8 +27,9 @@ struct UpgradeFailure {
 // selection's list ends its CARI group and throws db::DbError from its
 // KOOPERATIF group; the SQL screen's list throws on any failure. The
 // repairs of older files (FLOAT amounts, numbers or dates that hold texts,
-// ledger indexes, the staging tables' OTURUM, the flat register's status
-// columns) stand each on its own: one that fails is returned and the list
+// texts narrower than what their screens write, ledger indexes, the staging
+// tables' OTURUM, the flat register's status columns) stand each on its
+// own: one that fails is returned and the list
 // goes on (the SQL screen's list throws instead). A group that ended early
 // returns its failing statement too.
 QList<UpgradeFailure> runUpgradeList(db::Connection& connection, db::Transaction& transaction, UpgradeList list);

@@ -311,8 +311,7 @@ class TestFirms : public QObject {
     QCOMPARE(shown, screen);
     if (kind) QCOMPARE(shownKind, kind);
     QVERIFY(script_->messages.isEmpty());
-    // The payment entry comes with the expense entry; until then it is off.
-    QVERIFY(!card.command(QStringLiteral("Firma Ödeme Giriş İşlemi"))->isEnabled());
+    QVERIFY(card.command(QStringLiteral("Firma Ödeme Giriş İşlemi"))->isEnabled());
   }
 
   void pictureMenuTakesBitmaps() {

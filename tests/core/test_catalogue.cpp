@@ -216,6 +216,14 @@ void TestCatalogue::columnTypes_data() {
       {"TEMPSAYAC", "SSONTARIH", ColType::Date, 0, false},
       {"TEMPSAYAC", "KOOPID", ColType::Varchar, 30, false},
       {"GIDERGRUPTANIM", "GRUPAD", ColType::Varchar, 80, false},
+      // General incomes and expenses hold the bank register's number and
+      // name, the firm's name and the typed invoice number whole.
+      {"BORC", "BANKNO", ColType::Varchar, 20, false},
+      {"ODEME", "BANKNO", ColType::Varchar, 20, false},
+      {"BORC", "BANKAAD", ColType::Varchar, 80, false},
+      {"ODEME", "BANKAAD", ColType::Varchar, 80, false},
+      {"BORC", "GRUP", ColType::Varchar, 80, false},
+      {"BORC", "EVRAKNO", ColType::Varchar, 30, false},
       // Odd ones.
       {"ZIYARETCI", "SAAT", ColType::Time, 0, false},
       {"AILE", "RESIM", ColType::TextBlob, 0, false},

@@ -322,6 +322,15 @@ class TestMainWindow : public QObject {
     expected << "Raporlar {Dökümler}|Daire Borç Listesi" << "Raporlar {Dökümler}|Daire Ödeme Listesi";
     for (const char* c : {"Sayaç Okuma Listesi", "Dairelere Göre Sayaç Okuma Listesi", "Sayaç Okuma Listesi İngilizce"})
       expected << QString("Raporlar {Dökümler}|Sayaç Listesi|") + c;
+    // The chart, the trial balance, the site's own incomes and expenses.
+    expected << "Genel Tanımlar|Hesap Tanım" << "Genel Tanımlar|Hesap Kod Tanımı"
+             << "Kasa ve Defterler|Mizan Defteri Hazırla" << "Kayıt İşlemleri|Genel Giderlerin Girişi"
+             << "Kayıt İşlemleri|Genel Gelirlerin Girişi" << "Genel Tanımlar|Gelir Grup Tanım"
+             << "Genel Tanımlar|Gider Grup Tanım";
+    for (const char* c : {"Genel Gelir Listesi", "Toplam Genel Gelir Listesi"})
+      expected << QString("Raporlar {Dökümler}|Genel Gelir Listesi|") + c;
+    for (const char* c : {"Genel Gider Listesi", "Toplam Genel Gider Listesi"})
+      expected << QString("Raporlar {Dökümler}|Genel Gider Listesi|") + c;
     // Banks, firms and the quick payment.
     expected << "Kayıt İşlemleri|Firma Kayıt İşlemi" << "Genel Tanımlar|Firma Tanımı"
              << "Kayıt İşlemleri|Hızlı Aidat Ödeme İşlemi";
@@ -349,7 +358,9 @@ class TestMainWindow : public QObject {
     const QStringList paneEnabled = {"Daire Kayıt İşlemi", "Dairede Oturan Aile Ekranı", "Daire Çek Senet Arama Ekranı", "Daire Borç Giriş İşlemi", "Daire Ödeme Giriş İşlemi", "Demirbaş Giriş İşlemi", "Ziyaretçi Takip İşlemi",
                                      "Toplantı Karar Defteri Hazırla", "Daire Borç Listesi", "Daire Ödeme Listesi",
                                      "Sayaç Okuma Listesi", "Firma Kayıt İşlemi", "Hızlı Aidat Ödeme İşlemi",
-                                     "Banka Kartı İşlemleri", "Hesaba Para Yatırma", "Hesaptan Para Çekme"};
+                                     "Banka Kartı İşlemleri", "Hesaba Para Yatırma", "Hesaptan Para Çekme",
+                                     "Genel Giderlerin Girişi", "Genel Gelirlerin Girişi", "Mizan Defteri Hazırla",
+                                     "Genel Giderlerin Listesi"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())
         QVERIFY2(b->isEnabled() == paneEnabled.contains(b->text().trimmed()), qPrintable(b->text()));

@@ -197,6 +197,61 @@ class TestUpgrade : public QObject {
       QCOMPARE(pendingUpgrades(c, t, list), QStringList());
   }
 
+  // The general incomes' and expenses' bank, firm and invoice columns of an
+  // older file are widened to what the entry screens write, keeping their
+  // values and collation; an invoice number held as a number becomes text,
+  // with its index; a second run changes nothing.
+  void entryColumnsAreWidened() {
+    QString f = tmp.path(QString("entries%1.fdb").arg(++n));
+    testsupport::createDatabase(
+        f, {"CREATE TABLE BORC (SIRA INTEGER, KARTID INTEGER, EVRAKNO INTEGER, "
+            "GRUP VARCHAR(60) CHARACTER SET WIN1254 COLLATE PXW_TURK, "
+            "BANKNO VARCHAR(10) CHARACTER SET WIN1254 COLLATE PXW_TURK, "
+            "BANKAAD VARCHAR(40) CHARACTER SET WIN1254 COLLATE PXW_TURK)",
+            "CREATE INDEX BORC_EVRAKNO ON BORC (EVRAKNO)",
+            "CREATE TABLE ODEME (SIRA INTEGER, KARTID INTEGER, "
+            "BANKNO VARCHAR(10) CHARACTER SET WIN1254 COLLATE PXW_TURK, "
+            "BANKAAD VARCHAR(40) CHARACTER SET WIN1254 COLLATE PXW_TURK)",
+            "INSERT INTO BORC VALUES (1, 0, 4711, 'Işıklar Temizlik', 'TR-0012345', 'Ziraat Bankası')",
+            "INSERT INTO ODEME VALUES (1, 0, 'TR-0099', 'Vakıf')"});
+    db::Connection c;
+    c.open(testsupport::localParams(f));
+    db::Transaction t({&c});
+
+    runUpgradeList(c, t, UpgradeList::SiteSelection);
+
+    struct Widened {
+      const char* table;
+      const char* column;
+      const char* type;
+      const char* value;
+    };
+    for (const Widened& w : {Widened{"BORC", "BANKNO", "37/20", "TR-0012345"},
+                             Widened{"BORC", "BANKAAD", "37/80", "Ziraat Bankası"},
+                             Widened{"BORC", "GRUP", "37/80", "Işıklar Temizlik"},
+                             Widened{"BORC", "EVRAKNO", "37/30", "4711"},
+                             Widened{"ODEME", "BANKNO", "37/20", "TR-0099"},
+                             Widened{"ODEME", "BANKAAD", "37/80", "Vakıf"}}) {
+      const QString where = QString("%1.%2").arg(w.table, w.column);
+      const ColumnShape now = shapeOf(c, t, w.table, w.column);
+      QVERIFY2(now.type == w.type, qPrintable(where + ": " + now.type));
+      QVERIFY2(now.collation == "PXW_TURK", qPrintable(where + ": " + now.collation));
+      QCOMPARE(Query::scalar(c, t, QString("SELECT %1 FROM %2").arg(w.column, w.table)).toString(),
+               QString::fromUtf8(w.value));
+    }
+    QCOMPARE(Query::scalar(c, t, "SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = 'BORC_EVRAKNO' "
+                                 "AND RDB$FIELD_NAME = 'EVRAKNO'")
+                 .toInt(),
+             1);
+    // What the screens write now fits whole.
+    Query::exec(c, t, "INSERT INTO BORC (SIRA, KARTID, EVRAKNO, BANKNO, GRUP) VALUES (2, 0, ?, ?, ?)",
+                {QString(30, 'F'), QString(20, '7'), QString(80, 'G')});
+    QCOMPARE(Query::scalar(c, t, "SELECT EVRAKNO || BANKNO || GRUP FROM BORC WHERE SIRA = 2").toString(),
+             QString(30, 'F') + QString(20, '7') + QString(80, 'G'));
+    for (UpgradeList list : {UpgradeList::Login, UpgradeList::SiteSelection, UpgradeList::SqlScreen})
+      QCOMPARE(pendingUpgrades(c, t, list), QStringList());
+  }
+
   // A repair that cannot be made (a ledger index over a column the file
   // lacks) is reported and the repairs after it still run; only the site
   // group stops its list.

@@ -1,0 +1,76 @@
+#pragma once
+// "Mizan Cetveli": the accrual ledger summed per payment kind. "Filtrele"
+// lists the flats' lines in the grid, "Mizan Cetveli Rapor" prints the same
+// fields over every line (the site's own too) as "MİZAN CETVELİ", "Hepsi"
+// lists every line without a field or an order. A field that cannot be used
+// as typed (an impossible date, a code bound that is no whole number) gets a
+// message and nothing runs. The code lists offer the payment kinds' codes,
+// the name list their names, both read on opening.
+
+#include <QDialog>
+
+#include "accounting/trial_balance.h"
+#include "platform/db/dataset.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+class DbGrid;
+}
+
+class Tfrmmizancetveli : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Tfrmmizancetveli(QWidget* parent = nullptr);
+  ~Tfrmmizancetveli() override;
+
+  db::Dataset& results() { return results_; }
+  ui::DbGrid* grid() const { return grid_; }
+  QLineEdit* dateFromEdit() const { return dateFrom_; }  // "İşlem Tarihi"
+  QLineEdit* dateToEdit() const { return dateTo_; }
+  QComboBox* codeFromBox() const { return codeFrom_; }  // "Hesap Kodu"
+  QComboBox* codeToBox() const { return codeTo_; }
+  QComboBox* nameBox() const { return name_; }  // "Hesap Adı"
+  QRadioButton* byCodeButton() const { return byCode_; }  // "Hesap Koduna Göre Sırala"
+  QRadioButton* byNameButton() const { return byName_; }  // "Hesap Adına Göre Sırala"
+  QPushButton* filterButton() const { return filter_; }
+  QPushButton* reportButton() const { return report_; }
+  QPushButton* allButton() const { return all_; }
+  QPushButton* exitButton() const { return exit_; }
+
+  // The fields as they are now.
+  trialbalance::Filter filter() const;
+
+  void FormShow();  // the lists, the order by code
+  void FiltreleClick();
+  void MizanCetveliRaporClick();
+  void HepsiClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void fillLists();
+  // False, with the message shown and the field focused, when a field cannot be used.
+  bool checkFields();
+  // Shows the query's rows; a database error is shown and empties the list.
+  void run(const FilterBuilder& query);
+
+  db::Dataset results_;
+  ui::DbGrid* grid_;
+  QLineEdit* dateFrom_;
+  QLineEdit* dateTo_;
+  QComboBox* codeFrom_;
+  QComboBox* codeTo_;
+  QComboBox* name_;
+  QRadioButton* byCode_;
+  QRadioButton* byName_;
+  QPushButton* filter_;
+  QPushButton* report_;
+  QPushButton* all_;
+  QPushButton* exit_;
+  bool shown_ = false;
+};

@@ -22,7 +22,9 @@
 #include "accounting/untraporodeme.h"
 #include "billing/Unthizliodeme.h"
 #include "billing/Untborcislemi.h"
+#include "billing/unthizlisayac.h"
 #include "billing/untodeme.h"
+#include "billing/untsayactutartanim.h"
 #include "core/untailedurum.h"
 #include "core/untayrilortak.h"
 #include "core/untdem.h"
@@ -152,7 +154,7 @@ std::vector<MainCommand> buildTable() {
       menu(kRecords, "Daire Kayıt İşlemi", "Tfrmkart", &make<Tfrmkart>).left(kRecords, 1),
       menu(kRecords, "Firma Kayıt İşlemi", "Tfrmcari", &make<Tfrmcari>).left(kRecords, 4),
       menu(kRecords, "Hızlı Aidat Ödeme İşlemi", "Tfrmhizliodeme", &make<Tfrmhizliodeme>).left(kRecords, 5),
-      menu(kRecords, "Hızlı Sayaç Giriş İşlemi", "Tfrmhizlisayac", kNotYet).left(kRecords, 6),
+      menu(kRecords, "Hızlı Sayaç Giriş İşlemi", "Tfrmhizlisayac", &make<Tfrmhizlisayac>).left(kRecords, 6),
       menu(kRecords, "Genel Giderlerin Girişi", "Tfrmborc", &make<Tfrmborc>).writes(generalExpense).centred().left(kRecords, 7),
       menu(kRecords, "Genel Gelirlerin Girişi", "Tfrmgenelodeme", &make<Tfrmgenelodeme>)
           .writes(generalIncome).centred().kept().left(kRecords, 8),
@@ -212,7 +214,7 @@ std::vector<MainCommand> buildTable() {
       menu(kDefinitions, "Kullanıcı Tanımı", "Tfrmpersonel", kUserScreen),
       menu(kDefinitions, "Sms Hesap Tanım", "Tfrmsmshesaptanim", kNotYet),
       menu(kDefinitions, "Tek Sms Atma", "Tfrmteksms", kNotYet).writes(noSmsRecipient),
-      menu(kDefinitions, "Sayaç Fark Tanım", "Tfrmsayactutartanim", kNotYet),
+      menu(kDefinitions, "Sayaç Fark Tanım", "Tfrmsayactutartanim", &make<Tfrmsayactutartanim>),
       menu(kDefinitions, "Excel'den Daire Aktarım Modülü", "TFrmDaireAktarim", kNotYet),
       menu(kDefinitions, "SQL Ekranı", "Tfrmsql", kSqlScreen),
       menu(kDefinitions, "Yedek Al", "TfYedekAl", kNotYet),

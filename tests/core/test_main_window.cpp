@@ -331,6 +331,8 @@ class TestMainWindow : public QObject {
       expected << QString("Raporlar {Dökümler}|Genel Gelir Listesi|") + c;
     for (const char* c : {"Genel Gider Listesi", "Toplam Genel Gider Listesi"})
       expected << QString("Raporlar {Dökümler}|Genel Gider Listesi|") + c;
+    // The quick meter entry and the tariff bands.
+    expected << "Kayıt İşlemleri|Hızlı Sayaç Giriş İşlemi" << "Genel Tanımlar|Sayaç Fark Tanım";
     // Banks, firms and the quick payment.
     expected << "Kayıt İşlemleri|Firma Kayıt İşlemi" << "Genel Tanımlar|Firma Tanımı"
              << "Kayıt İşlemleri|Hızlı Aidat Ödeme İşlemi";
@@ -360,7 +362,7 @@ class TestMainWindow : public QObject {
                                      "Sayaç Okuma Listesi", "Firma Kayıt İşlemi", "Hızlı Aidat Ödeme İşlemi",
                                      "Banka Kartı İşlemleri", "Hesaba Para Yatırma", "Hesaptan Para Çekme",
                                      "Genel Giderlerin Girişi", "Genel Gelirlerin Girişi", "Mizan Defteri Hazırla",
-                                     "Genel Giderlerin Listesi"};
+                                     "Genel Giderlerin Listesi", "Hızlı Sayaç Giriş İşlemi"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())
         QVERIFY2(b->isEnabled() == paneEnabled.contains(b->text().trimmed()), qPrintable(b->text()));

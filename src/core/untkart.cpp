@@ -26,6 +26,7 @@
 #include "core/flat_register_filter.h"
 #include "core/picture_commands.h"
 #include "billing/Untborcislemi.h"
+#include "billing/Untsayac.h"
 #include "billing/untodeme.h"
 #include "billing/Unttahakkuk.h"
 #include "core/untaile.h"
@@ -528,12 +529,9 @@ void Tfrmkart::buildCommands(QMenu* records, QMenu* operations, QMenu* reports) 
   };
   QAction* search = addCommand(nullptr, QStringLiteral("Daire Arama"), {}, &Tfrmkart::KayitAramaClick);
   bar->addAction(search);
-  // The meter readings come with their own screen; until then F7 is shown
-  // disabled.
   barCommand(QStringLiteral("  Ödeme Giriş İşlemi  "), QKeySequence(Qt::Key_F5), &Tfrmkart::OdemeClick);
   barCommand(QStringLiteral("  Borç Giriş İşlemi  "), QKeySequence(Qt::Key_F6), &Tfrmkart::BorcClick);
-  barCommand(QStringLiteral("  Sayaç Giriş İşlemi  "), QKeySequence(Qt::Key_F7), nullptr)
-      ->setEnabled(false);
+  barCommand(QStringLiteral("  Sayaç Giriş İşlemi  "), QKeySequence(Qt::Key_F7), &Tfrmkart::SayacClick);
   barCommand(QStringLiteral("  Tahakkuk İşlemi (Borç-Ödeme-Faiz)  "), QKeySequence(Qt::Key_F8),
              &Tfrmkart::TahakkukClick);
   barCommand(QStringLiteral("Ev Sahibi Bilgileri"), {}, &Tfrmkart::EvSahibiClick);
@@ -735,6 +733,13 @@ void Tfrmkart::BorcClick() {
 void Tfrmkart::OdemeClick() {
   if (!withFlat()) return;
   Tfrmodeme screen(this);
+  runScreen(screen, true);
+  guarded([&] { rereadLedger(); });
+}
+
+void Tfrmkart::SayacClick() {
+  if (!withFlat()) return;
+  Tfrmsayac screen(this);
   runScreen(screen, true);
   guarded([&] { rereadLedger(); });
 }

@@ -62,10 +62,10 @@ class Tfrmkart : public RegisterScreen {
   void applyFilter(int box, const QString& text);
   // "Kayıt Arama", "Daire Arama": the flat picker, then the chosen flat.
   void KayitAramaClick();
-  // F5, F6, F8 and the owner, family and documents screens. (F7, the meter
-  // readings, comes with its own screen.)
+  // F5 to F8 and the owner, family and documents screens.
   void OdemeClick();
   void BorcClick();
+  void SayacClick();
   void TahakkukClick();
   void EvSahibiClick();
   void AileClick();

@@ -411,6 +411,7 @@ class TestFlatRegister : public QObject {
     QTest::addColumn<int>("kind");  // ReportKind written; -1: left alone
     QTest::newRow("accrual") << "Tahakkuk İşlemi (Borç-Ödeme-Faiz)" << "Tfrmtahakkuk" << -1;
     QTest::newRow("debt entry") << "Borç Giriş İşlemi" << "Tfrmborcislemi" << -1;
+    QTest::newRow("meter readings") << "Sayaç Giriş İşlemi" << "Tfrmsayac" << -1;
     QTest::newRow("owner") << "Ev Sahibi Bilgileri" << "Tfrmkiraci" << -1;
     QTest::newRow("family") << "Aile Bilgileri" << "Tfrmaile" << -1;
     QTest::newRow("documents") << "Üye Belgeleri" << "Tfrmbelge" << -1;
@@ -530,16 +531,16 @@ class TestFlatRegister : public QObject {
     if (!passes) QCOMPARE(dm->CurrentFlatId, QString("önceki"));
   }
 
-  // The web password is masked, and the commands of screens still to come
-  // are shown disabled.
-  void passwordMaskedAndLaterScreensDisabled() {
+  // The web password is masked, and the per-flat screens answer their keys.
+  void passwordMaskedAndCommandKeys() {
     Tfrmkart s;
     auto* password = qobject_cast<QLineEdit*>(s.editorOf("WEBPAROLA"));
     QVERIFY(password);
     QCOMPARE(password->echoMode(), QLineEdit::Password);
     QVERIFY(s.command("Ödeme Giriş İşlemi")->isEnabled());
     QCOMPARE(s.command("Ödeme Giriş İşlemi")->shortcut(), QKeySequence(Qt::Key_F5));
-    QVERIFY(!s.command("Sayaç Giriş İşlemi")->isEnabled());
+    QVERIFY(s.command("Sayaç Giriş İşlemi")->isEnabled());
+    QCOMPARE(s.command("Sayaç Giriş İşlemi")->shortcut(), QKeySequence(Qt::Key_F7));
     QVERIFY(s.command("Tahakkuk İşlemi (Borç-Ödeme-Faiz)")->isEnabled());
     QCOMPARE(s.command("Tahakkuk İşlemi (Borç-Ödeme-Faiz)")->shortcut(), QKeySequence(Qt::Key_F8));
   }

@@ -51,6 +51,15 @@ void DatasetModel::setFooterSum(const QString& field, bool on) {
   endResetModel();
 }
 
+void DatasetModel::setComputedFooterSum(int column, const QString& field) {
+  if (column < 0 || column >= int(columns_.size()) || !columns_[size_t(column)].computed) return;
+  beginResetModel();
+  // A computed column's text never reads its field: the field serves the footer only.
+  columns_[size_t(column)].field = field;
+  columns_[size_t(column)].footerSum = true;
+  endResetModel();
+}
+
 bool DatasetModel::hasFooter() const {
   for (const auto& c : columns_)
     if (c.footerSum) return true;

@@ -38,6 +38,9 @@ class DatasetModel : public QAbstractTableModel {
   bool isChecked(int row, int column) const;
   // The footer row shows the sum of this column (an empty value counts as 0).
   void setFooterSum(const QString& field, bool on = true);
+  // The footer row shows, under a computed column, the sum of a stored
+  // field (what the column shows per row need not be what is summed).
+  void setComputedFooterSum(int column, const QString& field);
   bool hasFooter() const;
   // Index of the footer row, -1 when there is none.
   int footerRow() const { return hasFooter() ? dataset_.rowCount() : -1; }

@@ -617,6 +617,8 @@ std::vector<Table> buildTables() {
               {"BORC_ISLEMTAR", {"ISLEMTAR"}},
               // A flat's rows are read after every save: by flat, not by scan.
               {"BORC_KARTID", {"KARTID"}},
+              // Every bulk run and every new debt reads the largest key.
+              {"BORC_SIRA_DESC", {"SIRA"}, true},
           },
           {},
           {},

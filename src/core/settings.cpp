@@ -35,6 +35,7 @@ const Key kKeys[] = {
     {"access/carryOverCode", &Settings::carryOverCode},
     {"mail/smtpHost", &Settings::smtpHost},
     {"mail/mailCommand", &Settings::mailCommand},
+    {"mail/caFile", &Settings::mailCaFile},
     {"sms/netgsmHost", &Settings::netgsmHost},
     {"sms/cmfcellHost", &Settings::cmfcellHost},
     {"sms/mobilusHost", &Settings::mobilusHost},
@@ -43,13 +44,25 @@ const Key kKeys[] = {
     {"ftp/password", &Settings::ftpPassword},
 };
 
-const char* const kLockWaitKey = "database/lockWaitSeconds";
 const char* const kStagingIdKey = "staging/id";
+
+// Whole-number settings: a value that is no whole number, or one below the
+// least, keeps the default.
+struct NumberKey {
+  const char* name;
+  int Settings::*field;
+  int least;
+};
+
+const NumberKey kNumberKeys[] = {
+    {"database/lockWaitSeconds", &Settings::lockWaitSeconds, 0},
+    {"mail/smtpPort", &Settings::smtpPort, 1},
+    {"sms/timeoutSeconds", &Settings::smsTimeoutSeconds, 1},
+};
 
 // 16 hex digits: long enough to tell installations apart, short enough to
 // leave room for a screen's mark in a 40-character column.
 QString newStagingId() { return QUuid::createUuid().toString(QUuid::Id128).left(16).toUpper(); }
-constexpr int kDefaultLockWait = 30;
 
 }  // namespace
 
@@ -97,10 +110,11 @@ Settings Settings::load(const QString& installFolder) {
   }
   QSettings file(s.filePath(), QSettings::IniFormat);
   for (const Key& k : kKeys) s.*(k.field) = file.value(QLatin1String(k.name), s.*(k.field)).toString();
-  // A value that is no whole number of seconds, or a negative one, keeps the default.
-  bool ok = false;
-  const int wait = file.value(QLatin1String(kLockWaitKey), kDefaultLockWait).toString().trimmed().toInt(&ok);
-  s.lockWaitSeconds = ok && wait >= 0 ? wait : kDefaultLockWait;
+  for (const NumberKey& k : kNumberKeys) {
+    bool ok = false;
+    const int value = file.value(QLatin1String(k.name)).toString().trimmed().toInt(&ok);
+    if (ok && value >= k.least) s.*(k.field) = value;
+  }
   s.stagingId = file.value(QLatin1String(kStagingIdKey)).toString().trimmed().left(16);
   if (s.stagingId.isEmpty()) {
     // A file written before installations had an id gets one now, once.
@@ -123,7 +137,7 @@ void Settings::save() const {
   }
   QSettings file(path, QSettings::IniFormat);
   for (const Key& k : kKeys) file.setValue(QLatin1String(k.name), this->*(k.field));
-  file.setValue(QLatin1String(kLockWaitKey), lockWaitSeconds);
+  for (const NumberKey& k : kNumberKeys) file.setValue(QLatin1String(k.name), this->*(k.field));
   if (!stagingId.isEmpty()) file.setValue(QLatin1String(kStagingIdKey), stagingId);
   file.sync();
   if (file.status() != QSettings::NoError) throw std::runtime_error(("Ayar dosyası yazılamadı: " + path).toStdString());

@@ -21,6 +21,14 @@ struct Settings {
   QString ftpUser;
   QString ftpPassword;
   QString mailCommand = QStringLiteral("xdg-email");
+  // The SMTP port (mail/smtpPort); the session is always raised to TLS by
+  // STARTTLS before the login.
+  int smtpPort = 587;
+  // A file of CA certificates the SMTP peer is checked against (mail/caFile);
+  // empty: the system's certificates. The check is never switched off.
+  QString mailCaFile;
+  // Seconds an SMS gateway request may take in all (sms/timeoutSeconds).
+  int smsTimeoutSeconds = 30;
   // Seconds the ledger rebuild after a save waits for another desktop's
   // locks before it gives up (database/lockWaitSeconds); 0 does not wait.
   int lockWaitSeconds = 30;

@@ -23,6 +23,7 @@ const QStringList kOldFile = {
     "CREATE TABLE TEMPBORC (SIRA INTEGER, TUTAR FLOAT)",
     "CREATE TABLE CARIDURUM (SIRA INTEGER, BORC FLOAT)",
     "CREATE TABLE BANKAHAREKET (SIRA INTEGER, BORCTUTAR FLOAT)",
+    "CREATE TABLE BORC (SIRA INTEGER, KARTID INTEGER, TUTAR FLOAT)",
 };
 
 // Collation name, type/width and place of a column.
@@ -101,9 +102,9 @@ class TestUpgrade : public QObject {
       QVERIFY2(!columnType(c, t, table, "OTURUM").isEmpty(), table);
     QCOMPARE(Query::scalar(c, t,
                            "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_TYPE = 1 AND RDB$INDEX_NAME IN "
-                           "('ODEME_SIRA_DESC', 'ODEME_MAKBUZNO_DESC', 'BANKAHAREKET_SIRA_DESC')")
+                           "('ODEME_SIRA_DESC', 'ODEME_MAKBUZNO_DESC', 'BANKAHAREKET_SIRA_DESC', 'BORC_SIRA_DESC')")
                  .toInt(),
-             3);
+             4);
     QCOMPARE(Query::scalar(c, t, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'KART_SIRA'").toInt(), 1);
 
     for (UpgradeList list : {UpgradeList::Login, UpgradeList::SiteSelection, UpgradeList::SqlScreen})

@@ -37,16 +37,26 @@ Inputs inputsFor(const Target& t, const RuleSet& rules, const QDate& asOf, const
 
 // The single-flat steps inside the caller's unit of work: Clear, rebuild,
 // Last pass. Writes with the given writer (its keys read anew after the
-// Clear), or with one of its own. Returns the number of lines written.
+// Clear), or, for one flat on its own, rewrites the flat's rows in place
+// (the same rows as a Clear and a write give). Returns the number of lines.
 int rebuildOne(const Target& t, const RuleSet& rules, const QString& flatId, const QDate& asOf,
                LedgerWriter* writer = nullptr) {
   const std::optional<qint64> flat = flatKey(flatId);
   if (!flat) return 0;
-  db::Query::exec(t.database, t.transaction, QStringLiteral("DELETE FROM TAHAKKUK WHERE KARTID = ?"), {*flat});
-  db::Query::exec(t.database, t.transaction, QStringLiteral("DELETE FROM DURUM WHERE KARTID = ?"), {*flat});
-  if (!rebuildsAnything(t.site)) return 0;
+  auto clear = [&] {
+    db::Query::exec(t.database, t.transaction, QStringLiteral("DELETE FROM TAHAKKUK WHERE KARTID = ?"), {*flat});
+    db::Query::exec(t.database, t.transaction, QStringLiteral("DELETE FROM DURUM WHERE KARTID = ?"), {*flat});
+  };
+  // One flat on its own, with its balance row: its stored rows are brought to
+  // the new ledger in place, so a save that moves a few lines commits a few
+  // rows. Either way the flat's rows are locked before they are read.
+  const bool inPlace = !writer && lockBalanceRow(t.database, t.transaction, *flat);
+  if (!inPlace) clear();
   FlatRows rows;
-  if (!readFlat(t.database, t.transaction, *flat, rows)) return 0;
+  if (!rebuildsAnything(t.site) || !readFlat(t.database, t.transaction, *flat, rows)) {
+    if (inPlace) clear();
+    return 0;
+  }
   const Kinds kinds = readKinds(t.database, t.transaction);
   FlatLedger ledger = computeLedger(inputsFor(t, rules, asOf, kinds), rows);
   applyRunningBalance(ledger.lines, rules.order);
@@ -55,7 +65,7 @@ int rebuildOne(const Target& t, const RuleSet& rules, const QString& flatId, con
     return writer->write(ledger);
   }
   LedgerWriter own(t.database, t.transaction);
-  return own.write(ledger);
+  return inPlace ? own.rewrite(*flat, ledger) : own.write(ledger);
 }
 
 }  // namespace

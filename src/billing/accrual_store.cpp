@@ -1,6 +1,12 @@
 #include "billing/accrual_store.h"
 
 #include <QByteArray>
+#include <QVariantList>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/catalogue.h"
 #include "platform/db/query.h"
@@ -211,12 +217,6 @@ struct LedgerWriter::Impl {
     nextBalance = nextKey(c, t, QStringLiteral("SELECT MAX(SIRA) FROM DURUM"));
   }
 
-  // A text cut to its column's width.
-  static QVariant text(const Text& v, int width) {
-    if (!v) return QVariant();
-    return width > 0 ? QVariant(v->left(width)) : QVariant(*v);
-  }
-  void setText(int param, const Text& v) { lines.setParam(param, text(v, widths[param])); }
 };
 
 LedgerWriter::LedgerWriter(db::Connection& database, db::Transaction& transaction)
@@ -225,42 +225,196 @@ LedgerWriter::~LedgerWriter() = default;
 
 void LedgerWriter::readKeys() { d->readKeys(d->connection, d->transaction); }
 
+namespace {
+
+// The values of a line in the order of kLineColumns (the key left empty).
+QVariantList lineValues(const LedgerLine& l, const int (&widths)[pLineParams]) {
+  QVariantList v(pLineParams);
+  auto text = [&](int param, const Text& t) {
+    if (t) v[param] = widths[param] > 0 ? t->left(widths[param]) : *t;
+  };
+  v[pFlat] = l.flat;
+  v[pAccrualDate] = l.accrualDate;
+  v[pDate] = l.date;
+  text(pKind, lineKindText(l.kind));
+  text(pMonthName, rtl::monthName(l.month));
+  if (l.monthNumber) v[pMonth] = l.month;
+  v[pAmount] = l.amount;
+  v[pDebt] = number(l.debt);
+  v[pPaid] = number(l.paid);
+  v[pInterest] = number(l.interest);
+  v[pBalance] = l.balance;
+  text(pCode, l.code);
+  text(pName, l.name);
+  text(pType, l.type);
+  text(pColour, l.colour);
+  text(pCurrency, l.currency);
+  text(pReceipt, l.receipt);
+  text(pVoucher, l.voucher);
+  text(pUser, l.user);
+  return v;
+}
+
+// A stored value against the one the writer would store: the same null-ness
+// and, by the column's kind, the same number, date or text. Doubles compare
+// exactly: a stored DOUBLE PRECISION reads back as written.
+bool sameValue(const QVariant& stored, const QVariant& wanted) {
+  if (stored.isNull() || wanted.isNull()) return stored.isNull() == wanted.isNull();
+  switch (wanted.typeId()) {
+    case QMetaType::QDate:
+      return stored.toDate() == wanted.toDate();
+    case QMetaType::QString:
+      return stored.toString() == wanted.toString();
+    default:
+      return stored.toDouble() == wanted.toDouble();
+  }
+}
+
+// The balance row's values after its key, in the INSERT's order.
+QVariantList balanceValues(const BalanceRow& b, int unitWidth) {
+  QVariantList v{b.flat, b.asOf, b.debts, b.credits, b.interest, b.total, QVariant()};
+  if (b.unit) v[6] = unitWidth > 0 ? b.unit->left(unitWidth) : *b.unit;
+  return v;
+}
+
+const char* const kBalanceColumns[] = {"KARTID", "TAHAKKUK TARIHI", "BORC", "ALACAK", "FAIZ", "TOPLAM", "BIRIM"};
+
+}  // namespace
+
 int LedgerWriter::write(const FlatLedger& ledger) {
   db::Query& q = d->lines;
   for (const LedgerLine& l : ledger.lines) {
+    const QVariantList v = lineValues(l, d->widths);
     q.setParam(pKey, d->nextLine++);
-    q.setParam(pFlat, l.flat);
-    q.setParam(pAccrualDate, l.accrualDate);
-    q.setParam(pDate, l.date);
-    d->setText(pKind, lineKindText(l.kind));
-    d->setText(pMonthName, rtl::monthName(l.month));
-    q.setParam(pMonth, l.monthNumber ? QVariant(l.month) : QVariant());
-    q.setParam(pAmount, l.amount);
-    q.setParam(pDebt, number(l.debt));
-    q.setParam(pPaid, number(l.paid));
-    q.setParam(pInterest, number(l.interest));
-    q.setParam(pBalance, l.balance);
-    d->setText(pCode, l.code);
-    d->setText(pName, l.name);
-    d->setText(pType, l.type);
-    d->setText(pColour, l.colour);
-    d->setText(pCurrency, l.currency);
-    d->setText(pReceipt, l.receipt);
-    d->setText(pVoucher, l.voucher);
-    d->setText(pUser, l.user);
+    for (int i = pFlat; i < pLineParams; ++i) q.setParam(i, v[i]);
     q.execute();
   }
-  const BalanceRow& b = ledger.balance;
   db::Query& r = d->balances;
+  const QVariantList b = balanceValues(ledger.balance, d->unitWidth);
   r.setParam(0, d->nextBalance++);
-  r.setParam(1, b.flat);
-  r.setParam(2, b.asOf);
-  r.setParam(3, b.debts);
-  r.setParam(4, b.credits);
-  r.setParam(5, b.interest);
-  r.setParam(6, b.total);
-  r.setParam(7, Impl::text(b.unit, d->unitWidth));
+  for (int i = 0; i < b.size(); ++i) r.setParam(i + 1, b[i]);
   r.execute();
+  return int(ledger.lines.size());
+}
+
+bool lockBalanceRow(db::Connection& database, db::Transaction& transaction, qint64 flat) {
+  if (db::Query::scalar(database, transaction, QStringLiteral("SELECT COUNT(*) FROM DURUM WHERE KARTID = ?"), {flat})
+          .toInt() != 1)
+    return false;
+  db::Query::exec(database, transaction, QStringLiteral("UPDATE DURUM SET KARTID = KARTID WHERE KARTID = ?"), {flat});
+  return true;
+}
+
+int LedgerWriter::rewrite(qint64 flat, const FlatLedger& ledger) {
+  db::Connection& c = d->connection;
+  db::Transaction& t = d->transaction;
+  // The balance row: the flat's one row kept and updated when it differs.
+  const QVariantList b = balanceValues(ledger.balance, d->unitWidth);
+  QStringList balanceColumns;
+  for (const char* name : kBalanceColumns) balanceColumns << catalogue::quoted(QString::fromLatin1(name));
+  std::vector<std::pair<qint64, QVariantList>> rows;
+  bool keyed = true;
+  {
+    db::Query q(c, t,
+                QStringLiteral("SELECT SIRA, %1 FROM DURUM WHERE KARTID = ? ORDER BY SIRA").arg(balanceColumns.join(u',')));
+    q.setParam(0, flat);
+    q.execute();
+    while (q.next()) {
+      if (q.isNull(0)) keyed = false;
+      QVariantList values;
+      for (int i = 0; i < b.size(); ++i) values << q.value(i + 1);
+      rows.emplace_back(qint64(q.value(0).toDouble()), values);
+    }
+  }
+  if (rows.size() == 1 && keyed) {
+    bool same = true;
+    for (int i = 0; same && i < b.size(); ++i) same = sameValue(rows[0].second[i], b[i]);
+    if (!same) {
+      QStringList balanceSets;
+      for (const QString& col : balanceColumns) balanceSets << col + QStringLiteral(" = ?");
+      QVariantList params = b;
+      params << rows[0].first << flat;
+      db::Query::exec(c, t,
+                      QStringLiteral("UPDATE DURUM SET %1 WHERE SIRA = ? AND KARTID = ?").arg(balanceSets.join(u',')),
+                      params);
+    }
+  } else {
+    if (!rows.empty()) db::Query::exec(c, t, QStringLiteral("DELETE FROM DURUM WHERE KARTID = ?"), {flat});
+    d->balances.setParam(0, d->nextBalance++);
+    for (int i = 0; i < b.size(); ++i) d->balances.setParam(i + 1, b[i]);
+    d->balances.execute();
+  }
+
+  // The stored lines in key order, with the columns the writer fills and the
+  // two it leaves empty (a rewritten line must hold them empty too).
+  QStringList columns;
+  for (int i = 0; i < pLineParams; ++i) columns << catalogue::quoted(QString::fromLatin1(kLineColumns[i]));
+  struct Stored {
+    qint64 key;
+    QVariantList values;
+    bool extrasEmpty;
+  };
+  std::vector<Stored> stored;
+  {
+    db::Query q(c, t,
+                QStringLiteral("SELECT %1, ACIKLAMA, GENELTUTAR FROM TAHAKKUK WHERE KARTID = ? ORDER BY SIRAKOD")
+                    .arg(columns.join(u',')));
+    q.setParam(0, flat);
+    q.execute();
+    while (q.next()) {
+      Stored s{0, QVariantList(pLineParams), q.isNull(pLineParams) && q.isNull(pLineParams + 1)};
+      for (int i = 0; i < pLineParams; ++i) s.values[i] = q.value(i);
+      if (s.values[pKey].isNull()) {
+        stored.clear();  // a line without its key cannot be updated by it:
+        break;           // the flat's rows are written anew below
+      }
+      s.key = qint64(s.values[pKey].toDouble());
+      if (!stored.empty() && stored.back().key == s.key) {
+        stored.clear();  // likewise a key held twice
+        break;
+      }
+      stored.push_back(std::move(s));
+    }
+  }
+  if (stored.empty())
+    db::Query::exec(c, t, QStringLiteral("DELETE FROM TAHAKKUK WHERE KARTID = ?"), {flat});
+
+  QStringList sets;
+  for (int i = pFlat; i < pLineParams; ++i) sets << columns[i] + QStringLiteral(" = ?");
+  std::optional<db::Query> update, remove;
+  const size_t kept = std::min(stored.size(), ledger.lines.size());
+  for (size_t n = 0; n < ledger.lines.size(); ++n) {
+    const QVariantList v = lineValues(ledger.lines[n], d->widths);
+    if (n < kept) {
+      const Stored& s = stored[n];
+      bool same = s.extrasEmpty;
+      for (int i = pFlat; same && i < pLineParams; ++i) same = sameValue(s.values[i], v[i]);
+      if (same) continue;
+      if (!update) {
+        update.emplace(c, t);
+        update->prepare(QStringLiteral("UPDATE TAHAKKUK SET %1, ACIKLAMA = NULL, GENELTUTAR = NULL WHERE SIRAKOD = ? AND KARTID = ?")
+                            .arg(sets.join(u',')));
+      }
+      for (int i = pFlat; i < pLineParams; ++i) update->setParam(i - pFlat, v[i]);
+      update->setParam(pLineParams - pFlat, s.key);
+      update->setParam(pLineParams - pFlat + 1, flat);
+      update->execute();
+      continue;
+    }
+    d->lines.setParam(pKey, d->nextLine++);
+    for (int i = pFlat; i < pLineParams; ++i) d->lines.setParam(i, v[i]);
+    d->lines.execute();
+  }
+  for (size_t n = kept; n < stored.size(); ++n) {
+    if (!remove) {
+      remove.emplace(c, t);
+      remove->prepare(QStringLiteral("DELETE FROM TAHAKKUK WHERE SIRAKOD = ? AND KARTID = ?"));
+    }
+    remove->setParam(0, stored[n].key);
+    remove->setParam(1, flat);
+    remove->execute();
+  }
+
   return int(ledger.lines.size());
 }
 

@@ -1,7 +1,7 @@
 // The accrual engine around the rules: the data module's entry, keys counted
 // on from the file's largest, what a run deletes, the texts a line copies
 // (cut to their columns), which kind codes the sums leave out, and the order
-// of the Last pass.
+// of the Last pass, and a flat's rebuild in place.
 
 #include "billing/accrual_last_pass.h"
 #include "accrual_fixture.h"
@@ -212,6 +212,63 @@ class TestAccrualEngine : public QObject {
 
   // RecalcFlatAccruals' order: empty kinds first, codes as text ("25" before
   // "3"), then paid amounts with empty ones first; ties keep key order.
+  // A flat's rebuild brings its stored rows to the new ledger in place: after
+  // each change the flat holds exactly what clearing its rows and building
+  // anew gives, in the same key order, and no other flat's row is touched
+  // (flat 8 holds a line under one of flat 7's keys).
+  void inPlaceRebuildEqualsAFreshOne_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("nothing changed") << "";
+    QTest::newRow("a payment on the last day") << "INSERT INTO ODEME (SIRA, KARTID, KOOPID, ODEMETARIHI, ISLEMTAR, "
+        "VADETAR, TUTAR, ORAN, ODEMETURU, ODEMEAD, ISLEMTUR, TUR, PARABIRIMI) VALUES (90, 7, '1', '2023-04-15', "
+        "'2023-04-15', '2023-04-15', 300, 2, '1', 'Aidat', 'Nakit', 'Alacak', 'TL')";
+    QTest::newRow("a payment early on") << "INSERT INTO ODEME (SIRA, KARTID, KOOPID, ODEMETARIHI, ISLEMTAR, VADETAR, "
+        "TUTAR, ORAN, ODEMETURU, ODEMEAD, ISLEMTUR, TUR, PARABIRIMI) VALUES (90, 7, '1', '2023-01-12', '2023-01-12', "
+        "'2023-01-12', 300, 2, '1', 'Aidat', 'Nakit', 'Alacak', 'TL')";
+    QTest::newRow("a debt deleted") << "DELETE FROM BORC WHERE KARTID = 7 AND TUTAR = 500";
+    QTest::newRow("an amount changed") << "UPDATE BORC SET TUTAR = 750 WHERE KARTID = 7 AND TUTAR = 500";
+    QTest::newRow("a line holds a note") << "UPDATE TAHAKKUK SET ACIKLAMA = 'not', GENELTUTAR = 1 WHERE KARTID = 7 "
+        "AND ISLEMTUR = 'Borç'";
+    QTest::newRow("a line's amount tampered") << "UPDATE TAHAKKUK SET KALAN = 0 WHERE KARTID = 7";
+    QTest::newRow("a key held twice") << "UPDATE TAHAKKUK SET SIRAKOD = (SELECT MIN(SIRAKOD) FROM TAHAKKUK WHERE "
+        "KARTID = 7) WHERE KARTID = 7 AND ISLEMTUR = 'Ödenen'";
+    QTest::newRow("two balance rows") << "INSERT INTO DURUM (SIRA, KARTID, BORC) VALUES (500, 7, 1)";
+  }
+  void inPlaceRebuildEqualsAFreshOne() {
+    QFETCH(QString, change);
+    const QString all = QStringLiteral(
+        "TAHAKKUKTARIH, ISLEMTARIHI, ISLEMTUR, AY, MAY, TUTAR, BORC, ODENEN, FAIZ, KALAN, ODEMETURU, ODEMEAD, "
+        "ODEMETIPI, RENGI, PARABIRIMI, MAKBUZNO, ISLEMADI, KULLANICI, ACIKLAMA, GENELTUTAR");
+    site->reset(QStringLiteral("Aylık"), 2, 0);
+    site->flat(7);
+    site->flat(8);
+    site->debt(7, "10.01.2023", 1000, 2);
+    site->debt(7, "10.02.2023", 500, 2);
+    site->payment(7, "20.02.2023", 400, 2);
+    site->debt(8, "10.01.2023", 100, 2);
+    const QDate asOf = d("15.04.2023");
+    for (const char* flat : {"7", "8"}) accrual::RecalcFlatAccruals(*site->module, QString::fromLatin1(flat), asOf);
+    site->exec("UPDATE TAHAKKUK SET SIRAKOD = (SELECT MAX(SIRAKOD) FROM TAHAKKUK WHERE KARTID = 7) WHERE KARTID = 8");
+    const QStringList otherFlat = site->columns(8, QStringLiteral("SIRAKOD, ") + all);
+    const QStringList otherBalance = site->balance(8);
+
+    if (!change.isEmpty()) site->exec(change);
+    accrual::RecalcFlatAccruals(*site->module, QStringLiteral("7"), asOf);
+    const QStringList inPlace = site->columns(7, all);
+    const QStringList balance = site->balance(7);
+    const QStringList keys = site->columns(7, QStringLiteral("SIRAKOD"));
+    for (int i = 1; i < keys.size(); ++i) QVERIFY2(keys[i - 1].toLongLong() < keys[i].toLongLong(), qPrintable(keys.join(u' ')));
+    QCOMPARE(site->columns(8, QStringLiteral("SIRAKOD, ") + all), otherFlat);
+    QCOMPARE(site->balance(8), otherBalance);
+
+    site->exec("DELETE FROM TAHAKKUK WHERE KARTID = 7");
+    site->exec("DELETE FROM DURUM WHERE KARTID = 7");
+    accrual::RecalcFlatAccruals(*site->module, QStringLiteral("7"), asOf);
+    QVERIFY(!inPlace.isEmpty());
+    QCOMPARE(inPlace, site->columns(7, all));
+    QCOMPARE(balance, site->balance(7));
+  }
+
   void runningBalanceByCodeAndPaid() {
     using accrual::LedgerLine;
     auto line = [](const char* code, std::optional<double> debt, std::optional<double> paid) {

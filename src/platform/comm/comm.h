@@ -26,11 +26,13 @@ struct PostResult {
 
 // Posts `body` as it stands (no encoding of any kind is added) to `url` with
 // the given Content-Type. `timeoutSeconds` bounds the whole call, connection
-// included.
+// included (0 or less: 60). Only http:// and https:// addresses are posted
+// to; a redirect is not followed (its 3xx status is a failure).
 PostResult post(const QString& url, const QByteArray& body, const QString& contentType, int timeoutSeconds);
 
 // A gateway host setting ("host", "host:port", "https://host:port") and a path
 // ("/sms/send/xml") made into a URL; http:// unless the setting names a scheme.
+// An empty setting gives an empty URL, which post() refuses.
 QString gatewayUrl(const QString& hostSetting, const QString& path);
 
 // One attachment of a mail: the name the receiver sees and its bytes.
@@ -38,7 +40,8 @@ struct Attachment {
   QString fileName;
   QByteArray data;
   QString contentType = QStringLiteral("application/octet-stream");
-  // Reads a file; false (and `error`) when it cannot be read.
+  // Reads a file: its name, its bytes and a content type by its extension;
+  // false (and `error`) when it cannot be read.
   static bool fromFile(const QString& path, Attachment& out, QString* error = nullptr);
 };
 
@@ -66,9 +69,11 @@ struct MailResult {
 };
 
 // Sends over SMTP: STARTTLS is required before AUTH (a peer that does not
-// offer it gets no login and no message), the peer's certificate is checked
-// against the system's store or `caFile`. An address or a subject holding CR
-// or LF is refused before any connection.
+// offer it gets no login and no message); port 465 speaks TLS from the start.
+// The peer's certificate and name are checked against the system's store or
+// `caFile`. An address or a subject holding CR or LF is refused before any
+// connection. An entry of `to` or `bcc` may hold several addresses joined by
+// ";" or ","; empty entries are skipped.
 MailResult sendMail(const SmtpAccount& account, const MailMessage& message);
 
 // The desktop mail program's hand-off of one message.
@@ -86,14 +91,22 @@ struct HandOffResult {
   QString error;
 };
 
-// Runs `command` (xdg-email by default) without a shell: --utf8 first, then
+// Runs `command` (xdg-email when empty; words after the first are its own
+// arguments, split without a shell) without a shell: --utf8 first, then
 // --subject, --body, one --attach per file, each address as the value of a
-// --to or --bcc option. Waits at most `timeoutSeconds`.
+// --to or --bcc option. An empty subject, body or address is left out
+// (xdg-email refuses an option with an empty value). Waits at most
+// `timeoutSeconds`; a program still running then is killed (`started` true,
+// `exitCode` -1). xdg-email's own codes: 0 handed over, 1 bad arguments,
+// 2 an attachment missing, 3 no mail program found, 4 the mail program
+// failed, 5 an attachment not readable.
 HandOffResult handOff(const QString& command, const HandOffMessage& message, int timeoutSeconds = 60);
 
 // Runs `work` off the calling thread and waits for it in a local event loop,
 // so a window stays responsive (repaints, a cancel button) while a network
-// call is under way. Returns when `work` has returned.
+// call is under way. Returns when `work` has returned; an exception thrown by
+// `work` is thrown again here. Without an application object it simply runs
+// `work`.
 void runResponsive(const std::function<void()>& work);
 
 }  // namespace comm

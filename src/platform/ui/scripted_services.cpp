@@ -74,6 +74,16 @@ QString ScriptedUiServices::openFileName(QWidget*, const QString& caption, const
   return nextFile(caption, filter);
 }
 
+QStringList ScriptedUiServices::openFileNames(QWidget*, const QString& caption, const QString&,
+                                              const QString& filter) {
+  fileDialogCaptions << caption;
+  fileDialogFilters << filter;
+  if (fileLists_.empty()) return {};
+  QStringList chosen = fileLists_.front();
+  fileLists_.pop_front();
+  return chosen;
+}
+
 QString ScriptedUiServices::saveFileName(QWidget*, const QString& caption, const QString&, const QString& filter) {
   return nextFile(caption, filter);
 }

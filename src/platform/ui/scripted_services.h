@@ -33,6 +33,8 @@ class ScriptedUiServices : public UiServices {
   void answerInput(std::optional<QString> text) { inputs_.push_back({text.has_value(), text.value_or(QString())}); }
   // Result of the next file or folder dialog; "" cancels it.
   void chooseFile(const QString& path) { files_.push_back(path); }
+  // Result of the next several-files dialog; an empty list cancels it.
+  void chooseFiles(const QStringList& paths) { fileLists_.push_back(paths); }
   // The next modal screen is handed to the handler instead of running; its
   // result is the handler's. A modal screen with no handler is rejected.
   void onModal(std::function<int(QDialog&)> handler) { modals_.push_back(std::move(handler)); }
@@ -60,6 +62,8 @@ class ScriptedUiServices : public UiServices {
                                bool hidden) override;
   int runModal(QDialog& dialog) override;
   QString openFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) override;
+  QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                            const QString& filter) override;
   QString saveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) override;
   QString existingFolder(QWidget* parent, const QString& caption, const QString& folder) override;
   QImage clipboardImage() override { return clipboardPicture; }
@@ -75,6 +79,7 @@ class ScriptedUiServices : public UiServices {
   std::deque<Answer> answers_;
   std::deque<std::pair<bool, QString>> inputs_;  // typed?, text
   std::deque<QString> files_;
+  std::deque<QStringList> fileLists_;
   std::deque<std::function<int(QDialog&)>> modals_;
   int cancelAfter_ = -1;
   QDateTime now_;

@@ -69,6 +69,10 @@ class DesktopServices : public UiServices {
                        const QString& filter) override {
     return QFileDialog::getOpenFileName(parent ? parent : activeWindow(), caption, folder, filter);
   }
+  QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                            const QString& filter) override {
+    return QFileDialog::getOpenFileNames(parent ? parent : activeWindow(), caption, folder, filter);
+  }
   QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                        const QString& filter) override {
     return QFileDialog::getSaveFileName(parent ? parent : activeWindow(), caption, folder, filter);

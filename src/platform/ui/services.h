@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,10 @@ class UiServices {
   // an empty result means the dialog was cancelled.
   virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                const QString& filter) = 0;
+  // As openFileName, with several files to choose; the chosen paths in the
+  // dialog's order, an empty list when it was cancelled.
+  virtual QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                    const QString& filter) = 0;
   virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                const QString& filter) = 0;
   virtual QString existingFolder(QWidget* parent, const QString& caption, const QString& folder) = 0;

@@ -51,7 +51,8 @@ struct Request {
 // The NETGSM request (Windows-1254) and the CMFCELL request (UTF-8); every
 // inserted value XML-escaped, NETGSM's text in CDATA ("]]>" split over two
 // sections). `today` gives the start date and the day after the stop date,
-// as dd.MM.yyyy. The password is folded; the text is folded when `foldText`.
+// as dd.MM.yyyy. The password is folded; the text is folded when `foldText`
+// (else only trimmed). An empty number (no work mobile) adds no element.
 Request netgsmRequest(const Settings& settings, const Account& account, const QString& text,
                       const QStringList& numbers, const QDate& today, bool foldText = true);
 Request cmfcellRequest(const Settings& settings, const Account& account, const QString& text,
@@ -65,7 +66,8 @@ struct RequestResult {
 };
 
 // Builds the request for the account's gateway and posts it within the
-// setting sms/timeoutSeconds.
+// setting sms/timeoutSeconds. A NETGSM request holding a character that
+// Windows-1254 cannot carry is refused unsent, with the reason.
 RequestResult SendSmsRequest(const Settings& settings, const Account& account, const QString& text,
                              const QStringList& numbers, bool foldText, const QDate& today);
 
@@ -99,7 +101,20 @@ SendReport sendAll(QWidget* parent, const Settings& settings, const Account& acc
 
 // The send's ending box: "Mesaj Atma İşlemi başarı ile tamamlandı." only when
 // every request was accepted, otherwise a warning counting sent, failed and
-// not sent and naming each failed recipient.
+// not sent and naming each failed recipient. A report of no recipient at all
+// shows nothingToSendMessage().
 void showReport(QWidget* parent, const SendReport& report);
+
+// The progress sendAll asks when its caller passes none, instead of the
+// progress window (a test's script of when to cancel); an empty one puts the
+// window back. Returns the one installed before.
+Progress setDefaultProgress(Progress progress);
+
+// The texts of the boxes, as showReport and the screens show them.
+QString successMessage();        // "Mesaj Atma İşlemi başarı ile tamamlandı."
+QString noAccountMessage();      // no SMSCONNECT row: nothing is sent
+QString nothingToSendMessage();  // no recipient to send to
+// The warning's text for a report that is not all accepted.
+QString reportText(const SendReport& report);
 
 }  // namespace sms

@@ -111,6 +111,10 @@ void RecalcFlatAccruals(const Target& target, const QString& flatId, const QDate
   rebuildFlat(target, rules(Run::Recalc), flatId, asOf);
 }
 
+double siteRate(Tdm& module) {
+  return rtl::roundHalfEven(readSite(module.IBDatabase1, module.Tr1, module.SiteCode).rate);
+}
+
 Target siteTarget(Tdm& module, const QDate& today) {
   return Target{.database = module.database,
                 .transaction = module.Tr1,

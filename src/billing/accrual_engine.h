@@ -43,6 +43,11 @@ class InputError : public std::runtime_error {
 // the code is empty, not a number or names no row.
 Site readSite(db::Connection& master, db::Transaction& transaction, const QString& siteCode);
 
+// The interest rate a new debt or payment of the selected site carries in
+// ORAN: the site's FAIZORANI from the master file rounded to a whole number,
+// halves to even; 0 when the site has no row or no rate.
+double siteRate(Tdm& module);
+
 // Where a run works, and the settings it works with.
 struct Target {
   db::Connection& database;      // the site's file

@@ -14,6 +14,7 @@
 #include "accounting/untbankaislemi.h"
 #include "accounting/untrapormakbuz.h"
 #include "accounting/untcekislemi.h"
+#include "accounting/untteksms.h"
 #include "accounting/untsenetislemi.h"
 #include "billing/payment_handover.h"
 #include "billing/payment_links.h"
@@ -193,9 +194,7 @@ Tfrmodeme::Tfrmodeme(QWidget* parent)
   for (const QString& caption : receiptCaptions())
     receiptMenu->addAction(caption, this, [this, caption] { printReceipt(caption); });
   receiptMenu_->setMenu(receiptMenu);
-  // Messages to the flat come with the SMS screen.
   sms_->setText(QStringLiteral("Sms Gönder"));
-  sms_->setEnabled(false);
 
   auto* commands = new QHBoxLayout;
   commands->addWidget(titleLabel(), 1);
@@ -225,6 +224,7 @@ Tfrmodeme::Tfrmodeme(QWidget* parent)
   connect(receiptButton_, &QToolButton::clicked, this, &Tfrmodeme::dxodemeDBTableView1Column13PropertiesButtonClick);
   connect(bankButton_, &QToolButton::clicked, this, &Tfrmodeme::pickBank);
   connect(dagitim_, &QPushButton::clicked, this, &Tfrmodeme::RzToolButton11Click);
+  connect(sms_, &QToolButton::clicked, this, &Tfrmodeme::smsClick);
 
   clearMarks();
 }
@@ -421,6 +421,24 @@ void Tfrmodeme::markPayment(int row, bool checked) {
   } catch (const db::DbError& e) {
     ui::error(e.message(), this);
   }
+}
+
+void Tfrmodeme::smsClick() {
+  // The notice is of a stored payment: the row on screen is saved first.
+  if (!leaveRow() || !table().isOpen() || table().currentRow() < 0 || table().state() != State::Browse) return;
+  // The whole recipient is this flat's: no number or name of another flat
+  // is left in the hand-over fields.
+  dm->FlatMobile = flat().text(QStringLiteral("EVCEP"));
+  dm->FlatWorkMobile = flat().text(QStringLiteral("ISCEP"));
+  dm->FlatFirstName = flat().text(QStringLiteral("ADI"));
+  dm->FlatLastName = flat().text(QStringLiteral("SOYADI"));
+  dm->SmsDebtAmount = 0;
+  dm->SmsPaidAmount = table().number(QStringLiteral("TUTAR"));
+  {
+    Tfrmteksms screen(this);
+    ui::runModal(screen);
+  }
+  dm->SmsPaidAmount = 0;
 }
 
 void Tfrmodeme::printReceipt(const QString& caption) {

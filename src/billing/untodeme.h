@@ -71,6 +71,9 @@ class Tfrmodeme : public LedgerEntryScreen {
   QToolButton* receiptMenuButton() const { return receiptMenu_; }
   QToolButton* smsButton() const { return sms_; }
   void printReceipt(const QString& caption);
+  // "Sms Gönder": the single SMS screen with the focused payment's notice to
+  // this flat's home and work mobiles.
+  void smsClick();
 
   // The banks, to pick a BANKANO from.
   ui::Lookup bankLookup();

@@ -10,6 +10,7 @@
 #include "accounting/untbanka.h"
 #include "accounting/untbankadetay.h"
 #include "accounting/untbankarapor.h"
+#include "accounting/frmsmshesap.h"
 #include "accounting/untborc.h"
 #include "accounting/untcari.h"
 #include "accounting/untgelirgrup.h"
@@ -20,10 +21,15 @@
 #include "accounting/untceksenetarama.h"
 #include "accounting/untraporborc.h"
 #include "accounting/untraporodeme.h"
+#include "accounting/untteksms.h"
+#include "accounting/unttoplusmsatma.h"
+#include "accounting/unttoplutaksitsms.h"
 #include "billing/Unthizliodeme.h"
 #include "billing/Untborcislemi.h"
 #include "billing/unthizlisayac.h"
 #include "billing/untodeme.h"
+#include "billing/unttoplualacak.h"
+#include "billing/unttopluborc.h"
 #include "billing/untsayactutartanim.h"
 #include "core/untailedurum.h"
 #include "core/untayrilortak.h"
@@ -73,10 +79,15 @@ void generalIncome(Tdm& d) { d.CurrentFlatId = QStringLiteral("0"); }
 void meetingBook(Tdm& d) { d.MovementDirection = QStringLiteral("Toplantı Karar Defteri"); }
 void deposit(Tdm& d) { d.MovementDirection = QStringLiteral("Giriş"); }
 void withdrawal(Tdm& d) { d.MovementDirection = QStringLiteral("Çıkış"); }
+// The single SMS screen opened from the menu starts empty: no number, name
+// or notice left by the flat another screen handed over last.
 void noSmsRecipient(Tdm& d) {
   d.FlatMobile.clear();
+  d.FlatWorkMobile.clear();
   d.FlatFirstName.clear();
   d.FlatLastName.clear();
+  d.SmsDebtAmount = 0;
+  d.SmsPaidAmount = 0;
 }
 
 struct Row {
@@ -212,8 +223,8 @@ std::vector<MainCommand> buildTable() {
       menu(kDefinitions, "Hesap Tanım", "Tfrmhesaptanim", &make<Tfrmhesaptanim>),
       menu(kDefinitions, "Hesap Kod Tanımı", "Tfrmhesapkodtanim", &make<Tfrmhesapkodtanim>),
       menu(kDefinitions, "Kullanıcı Tanımı", "Tfrmpersonel", kUserScreen),
-      menu(kDefinitions, "Sms Hesap Tanım", "Tfrmsmshesaptanim", kNotYet),
-      menu(kDefinitions, "Tek Sms Atma", "Tfrmteksms", kNotYet).writes(noSmsRecipient),
+      menu(kDefinitions, "Sms Hesap Tanım", "Tfrmsmshesaptanim", &make<Tfrmsmshesaptanim>),
+      menu(kDefinitions, "Tek Sms Atma", "Tfrmteksms", &make<Tfrmteksms>).writes(noSmsRecipient),
       menu(kDefinitions, "Sayaç Fark Tanım", "Tfrmsayactutartanim", &make<Tfrmsayactutartanim>),
       menu(kDefinitions, "Excel'den Daire Aktarım Modülü", "TFrmDaireAktarim", kNotYet),
       menu(kDefinitions, "SQL Ekranı", "Tfrmsql", kSqlScreen),
@@ -239,15 +250,16 @@ std::vector<MainCommand> buildTable() {
       paneOnly(L, kSearch, 18, "Borç Ödenen Tahakkuk Ekranı", "Tfrmtahakkukekrani", kNotYet).centred().kept(),
       paneOnly(L, kSearch, 19, "Dairede Oturan Aile Ekranı", "Tfrmailedurum", &make<Tfrmailedurum>),
       paneOnly(L, kSearch, 20, "Daire Çek Senet Arama Ekranı", "Tfrmceksenetarama", &make<Tfrmceksenetarama>),
-      paneOnly(L, kCharging, 21, "Toplu Aidat Borçlandırma", "Tfrmtopluborclanma", kNotYet),
-      paneOnly(L, kCharging, 22, "Tipine ve M2' ye Göre Toplu Aidat Borçlandırma", "Tfrmtopluborclanmatip", kNotYet),
+      paneOnly(L, kCharging, 21, "Toplu Aidat Borçlandırma", "Tfrmtopluborclanma", &make<Tfrmtopluborclanma>),
+      paneOnly(L, kCharging, 22, "Tipine ve M2' ye Göre Toplu Aidat Borçlandırma", "Tfrmtopluborclanmatip",
+               &make<Tfrmtopluborclanmatip>),
       paneOnly(L, kCharging, 23, "Bloğuna ve M2 ye Göre Toplu Aidat Borçlandırma", "Tfrmtopluborclanmablok",
-               kNotYet),
-      paneOnly(L, kCharging, 24, "Toplu Aidat Ödemesi", "Tfrmtoplualacak", kNotYet),
+               &make<Tfrmtopluborclanmablok>),
+      paneOnly(L, kCharging, 24, "Toplu Aidat Ödemesi", "Tfrmtoplualacak", &make<Tfrmtoplualacak>),
 
       // The right pane.
-      paneOnly(R, kSms, 1, "Borcu Olan Dairelere Toplu Sms Gönder", "Tfrmtaksitsms", kNotYet),
-      paneOnly(R, kSms, 2, "Toplu Sms Gönderme İşlemi", "Tfrmtoplusms", kNotYet).kept(),
+      paneOnly(R, kSms, 1, "Borcu Olan Dairelere Toplu Sms Gönder", "Tfrmtaksitsms", &make<Tfrmtaksitsms>),
+      paneOnly(R, kSms, 2, "Toplu Sms Gönderme İşlemi", "Tfrmtoplusms", &make<Tfrmtoplusms>).kept(),
       paneOnly(R, kBank, 3, "Banka Kartı İşlemleri", "Tfrmbanka", &make<Tfrmbanka>),
       paneOnly(R, kBank, 4, "Hesaba Para Yatırma", "Tfrmbankadetay", &make<Tfrmbankadetay>).writes(deposit),
       paneOnly(R, kBank, 5, "Hesaptan Para Çekme", "Tfrmbankadetay", &make<Tfrmbankadetay>).writes(withdrawal),

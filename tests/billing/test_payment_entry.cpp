@@ -390,7 +390,7 @@ class TestPaymentEntry : public QObject {
     QCOMPARE(captions.first(), QStringLiteral("Ödeme Makbuzu Bas"));
     QCOMPARE(captions.mid(3, 5), (QStringList{"Makbuz Bas (2 li)", "Makbuz Bas (3 li)", "Toplu Makbuz Basımı",
                                               "Tahakkuk Makbuzu", "Makbuz Bas (2 li) Özel"}));
-    QVERIFY(!screen.smsButton()->isEnabled());
+    QVERIFY(screen.smsButton()->isEnabled());
 
     struct Case {
       const char* caption;

@@ -79,7 +79,8 @@ QAction* find(Tfrmmain& w, const QString& path) {
 struct Seen {
   int made = 0;
   int reportKind = 0;
-  QString currentFlatId, movementDirection, firmCode, flatMobile, flatFirstName, flatLastName;
+  QString currentFlatId, movementDirection, firmCode, flatMobile, flatWorkMobile, flatFirstName, flatLastName;
+  double smsDebt = 0, smsPaid = 0;
 };
 Seen seen;
 QPointer<QDialog> lastScreen;
@@ -92,6 +93,9 @@ QDialog* recordingScreen(QWidget* parent) {
   seen.flatMobile = dm->FlatMobile;
   seen.flatFirstName = dm->FlatFirstName;
   seen.flatLastName = dm->FlatLastName;
+  seen.flatWorkMobile = dm->FlatWorkMobile;
+  seen.smsDebt = dm->SmsDebtAmount;
+  seen.smsPaid = dm->SmsPaidAmount;
   lastScreen = new QDialog(parent);
   return lastScreen;
 }
@@ -104,6 +108,9 @@ void presetFields() {
   dm->FlatMobile = "555";
   dm->FlatFirstName = "Eski";
   dm->FlatLastName = "Ad";
+  dm->FlatWorkMobile = "556";
+  dm->SmsDebtAmount = 12.5;
+  dm->SmsPaidAmount = 7.5;
   seen = Seen();
 }
 
@@ -344,6 +351,8 @@ class TestMainWindow : public QObject {
              << "Kasa ve Defterler|Toplantı Karar Defteri Hazırla"
              << "Genel Tanımlar|Kanun Tüzük Yönetmelik Sözleşlemeler";
     expected << "Genel Tanımlar|Kullanıcı Tanımı";
+    // SMS.
+    expected << "Genel Tanımlar|Sms Hesap Tanım" << "Genel Tanımlar|Tek Sms Atma";
     expected << "Genel Tanımlar|SQL Ekranı";
     expected << "Genel Tanımlar|Ödeme ve Banka Gelirlerini Eşleştir"
              << "Genel Tanımlar|Kullanım Klavuzu";
@@ -362,7 +371,10 @@ class TestMainWindow : public QObject {
                                      "Sayaç Okuma Listesi", "Firma Kayıt İşlemi", "Hızlı Aidat Ödeme İşlemi",
                                      "Banka Kartı İşlemleri", "Hesaba Para Yatırma", "Hesaptan Para Çekme",
                                      "Genel Giderlerin Girişi", "Genel Gelirlerin Girişi", "Mizan Defteri Hazırla",
-                                     "Genel Giderlerin Listesi", "Hızlı Sayaç Giriş İşlemi"};
+                                     "Genel Giderlerin Listesi", "Hızlı Sayaç Giriş İşlemi",
+                                     "Borcu Olan Dairelere Toplu Sms Gönder", "Toplu Sms Gönderme İşlemi",
+                                     "Toplu Aidat Borçlandırma", "Tipine ve M2' ye Göre Toplu Aidat Borçlandırma",
+                                     "Bloğuna ve M2 ye Göre Toplu Aidat Borçlandırma", "Toplu Aidat Ödemesi"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())
         QVERIFY2(b->isEnabled() == paneEnabled.contains(b->text().trimmed()), qPrintable(b->text()));
@@ -427,6 +439,10 @@ class TestMainWindow : public QObject {
     QCOMPARE(seen.flatMobile, mobile);
     QCOMPARE(seen.flatFirstName, mobile.isEmpty() ? QString() : QString("Eski"));
     QCOMPARE(seen.flatLastName, mobile.isEmpty() ? QString() : QString("Ad"));
+    // The single SMS screen from the menu starts with no flat's numbers or notice.
+    QCOMPARE(seen.flatWorkMobile, mobile.isEmpty() ? QString() : QString("556"));
+    QCOMPARE(seen.smsDebt, mobile.isEmpty() ? 0.0 : 12.5);
+    QCOMPARE(seen.smsPaid, mobile.isEmpty() ? 0.0 : 7.5);
     // A kept screen stays, hidden; any other is released when it closes.
     QCOMPARE(!lastScreen.isNull(), kept);
     if (kept) QVERIFY(!lastScreen->isVisible());

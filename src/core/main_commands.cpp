@@ -24,7 +24,10 @@
 #include "accounting/untteksms.h"
 #include "accounting/unttoplusmsatma.h"
 #include "accounting/unttoplutaksitsms.h"
+#include "billing/Untdurum.h"
 #include "billing/Unthizliodeme.h"
+#include "billing/Untraportahakkuk.h"
+#include "billing/Unttahakkukekrani.h"
 #include "billing/Untborcislemi.h"
 #include "billing/unthizlisayac.h"
 #include "billing/untodeme.h"
@@ -65,6 +68,8 @@ constexpr ScreenFactory kPaymentKinds = &make<Tfrmturtanim>;
 // Screens that later parts of the program bring; until then their commands
 // are disabled.
 constexpr ScreenFactory kNotYet = nullptr;
+// The accrual reports' one screen, opened on the kind each command writes.
+constexpr ScreenFactory kAccrualReport = &make<Tfrmraportahakkuk>;
 
 // Working-field writes.
 template <int N>
@@ -194,7 +199,7 @@ std::vector<MainCommand> buildTable() {
       menu(kFlatReports, "Daire TC Kimlik No Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<17>),
       menu(kFlatReports, "Daire Araç Plaka Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<13>),
       menu(kFlatReports, "Daire Kan Grubu Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<16>),
-      menu(kFlatReports, "Ev Sahibi - Kiracı Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<15>),
+      menu(kFlatReports, "Ev Sahibi - Kiracı Listesi", "Tfrmraportahakkuk", kAccrualReport).writes(reportKind<15>),
       menu(kFlatReports, "Adres Etiket Listesi (3x7)", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<10>),
       menu(kFlatReports, "Adres Etiket Listesi (2x7)", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<15>),
       menu(kBankReports, "Banka Hesap Raporları", "Tfrmbankarapor", &make<Tfrmbankarapor>).writes(reportKind<1>),
@@ -246,8 +251,8 @@ std::vector<MainCommand> buildTable() {
       menu("", "Çıkış").kind(CommandKind::Exit),
 
       // Found only in the left pane.
-      paneOnly(L, kSearch, 17, "Borç Ödenen Durum Ekranı", "Tfrmdurum", kNotYet).centred().kept(),
-      paneOnly(L, kSearch, 18, "Borç Ödenen Tahakkuk Ekranı", "Tfrmtahakkukekrani", kNotYet).centred().kept(),
+      paneOnly(L, kSearch, 17, "Borç Ödenen Durum Ekranı", "Tfrmdurum", &make<Tfrmdurum>).centred().kept(),
+      paneOnly(L, kSearch, 18, "Borç Ödenen Tahakkuk Ekranı", "Tfrmtahakkukekrani", &make<Tfrmtahakkukekrani>).centred().kept(),
       paneOnly(L, kSearch, 19, "Dairede Oturan Aile Ekranı", "Tfrmailedurum", &make<Tfrmailedurum>),
       paneOnly(L, kSearch, 20, "Daire Çek Senet Arama Ekranı", "Tfrmceksenetarama", &make<Tfrmceksenetarama>),
       paneOnly(L, kCharging, 21, "Toplu Aidat Borçlandırma", "Tfrmtopluborclanma", &make<Tfrmtopluborclanma>),
@@ -263,24 +268,24 @@ std::vector<MainCommand> buildTable() {
       paneOnly(R, kBank, 3, "Banka Kartı İşlemleri", "Tfrmbanka", &make<Tfrmbanka>),
       paneOnly(R, kBank, 4, "Hesaba Para Yatırma", "Tfrmbankadetay", &make<Tfrmbankadetay>).writes(deposit),
       paneOnly(R, kBank, 5, "Hesaptan Para Çekme", "Tfrmbankadetay", &make<Tfrmbankadetay>).writes(withdrawal),
-      paneOnly(R, kLists, 6, "Aylık Borç Ödenen Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<22>),
-      paneOnly(R, kLists, 7, "Dairelere Göre Borç Ödenen Listesi", "Tfrmraportahakkuk", kNotYet)
+      paneOnly(R, kLists, 6, "Aylık Borç Ödenen Listesi", "Tfrmraportahakkuk", kAccrualReport).writes(reportKind<22>),
+      paneOnly(R, kLists, 7, "Dairelere Göre Borç Ödenen Listesi", "Tfrmraportahakkuk", kAccrualReport)
           .writes(reportKind<7>),
-      paneOnly(R, kLists, 8, "Mülk Sahibine Göre Borç Ödenen Listesi", "Tfrmraportahakkuk", kNotYet)
+      paneOnly(R, kLists, 8, "Mülk Sahibine Göre Borç Ödenen Listesi", "Tfrmraportahakkuk", kAccrualReport)
           .writes(reportKind<2>),
-      paneOnly(R, kLists, 9, "Dairelere Göre Toplu Cari Ekstresi", "Tfrmraportahakkuk", kNotYet)
+      paneOnly(R, kLists, 9, "Dairelere Göre Toplu Cari Ekstresi", "Tfrmraportahakkuk", kAccrualReport)
           .writes(reportKind<1>),
-      paneOnly(R, kLists, 10, "Aylara Göre Borç Ödenen Listesi", "Tfrmraportahakkuk", kNotYet)
+      paneOnly(R, kLists, 10, "Aylara Göre Borç Ödenen Listesi", "Tfrmraportahakkuk", kAccrualReport)
           .writes(reportKind<3>),
-      paneOnly(R, kLists, 11, "Ödeme Türlerine Göre Borçlu Listesi", "Tfrmraportahakkuk", kNotYet)
+      paneOnly(R, kLists, 11, "Ödeme Türlerine Göre Borçlu Listesi", "Tfrmraportahakkuk", kAccrualReport)
           .writes(reportKind<4>),
-      paneOnly(R, kLists, 12, "Ödeyen Dairelerin Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<12>),
-      paneOnly(R, kLists, 13, "Borcu Olan Dairelerin Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<10>),
+      paneOnly(R, kLists, 12, "Ödeyen Dairelerin Listesi", "Tfrmraportahakkuk", kAccrualReport).writes(reportKind<12>),
+      paneOnly(R, kLists, 13, "Borcu Olan Dairelerin Listesi", "Tfrmraportahakkuk", kAccrualReport).writes(reportKind<10>),
       paneOnly(R, kLists, 14, "Günlük Gelir Gider Kasa Defteri", "Tfrmhesapdefteri", kNotYet).writes(reportKind<1>),
       paneOnly(R, kLists, 15, "Genel Giderlerin Listesi", "TFrmgenelgider", &make<TFrmgenelgider>).writes(reportKind<1>),
       paneOnly(R, kLists, 16, "Genel Gelirlerin Girişi", "Tfrmgenelgelir", &make<Tfrmgenelgelir>).writes(reportKind<1>),
-      paneOnly(R, kLists, 17, "Ev Sahibi - Kiracı Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<15>),
-      paneOnly(R, kLists, 18, "Aylara Göre Borç Listesi", "Tfrmraportahakkuk", kNotYet).writes(reportKind<16>),
+      paneOnly(R, kLists, 17, "Ev Sahibi - Kiracı Listesi", "Tfrmraportahakkuk", kAccrualReport).writes(reportKind<15>),
+      paneOnly(R, kLists, 18, "Aylara Göre Borç Listesi", "Tfrmraportahakkuk", kAccrualReport).writes(reportKind<16>),
       paneOnly(R, kLists, 19, "Daire Borç Listesi", "Tfrmraporborc", &make<Tfrmraporborc>).writes(reportKind<1>),
       paneOnly(R, kLists, 20, "Daire Ödeme Listesi", "Tfrmraporodeme", &make<Tfrmraporodeme>).writes(reportKind<1>),
       paneOnly(R, kLists, 21, "Sayaç Okuma Listesi", "Tfrmraporsayac", &make<Tfrmraporsayac>).writes(reportKind<1>),

@@ -353,6 +353,8 @@ class TestMainWindow : public QObject {
     expected << "Genel Tanımlar|Kullanıcı Tanımı";
     // SMS.
     expected << "Genel Tanımlar|Sms Hesap Tanım" << "Genel Tanımlar|Tek Sms Atma";
+    // The accrual reports.
+    expected << "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Ev Sahibi - Kiracı Listesi";
     expected << "Genel Tanımlar|SQL Ekranı";
     expected << "Genel Tanımlar|Ödeme ve Banka Gelirlerini Eşleştir"
              << "Genel Tanımlar|Kullanım Klavuzu";
@@ -374,7 +376,13 @@ class TestMainWindow : public QObject {
                                      "Genel Giderlerin Listesi", "Hızlı Sayaç Giriş İşlemi",
                                      "Borcu Olan Dairelere Toplu Sms Gönder", "Toplu Sms Gönderme İşlemi",
                                      "Toplu Aidat Borçlandırma", "Tipine ve M2' ye Göre Toplu Aidat Borçlandırma",
-                                     "Bloğuna ve M2 ye Göre Toplu Aidat Borçlandırma", "Toplu Aidat Ödemesi"};
+                                     "Bloğuna ve M2 ye Göre Toplu Aidat Borçlandırma", "Toplu Aidat Ödemesi",
+                                     "Borç Ödenen Durum Ekranı", "Borç Ödenen Tahakkuk Ekranı",
+                                     "Aylık Borç Ödenen Listesi", "Dairelere Göre Borç Ödenen Listesi",
+                                     "Mülk Sahibine Göre Borç Ödenen Listesi", "Dairelere Göre Toplu Cari Ekstresi",
+                                     "Aylara Göre Borç Ödenen Listesi", "Ödeme Türlerine Göre Borçlu Listesi",
+                                     "Ödeyen Dairelerin Listesi", "Borcu Olan Dairelerin Listesi",
+                                     "Ev Sahibi - Kiracı Listesi", "Aylara Göre Borç Listesi"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())
         QVERIFY2(b->isEnabled() == paneEnabled.contains(b->text().trimmed()), qPrintable(b->text()));

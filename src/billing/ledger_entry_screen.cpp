@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <memory>
 
+#include "billing/accrual_engine.h"
 #include "billing/instalment_plan.h"
 #include "core/dmpas.h"
 #include "platform/db/error.h"
@@ -170,13 +171,7 @@ void LedgerEntryScreen::IBKARTDataChange() {
                       : QString());
 }
 
-double LedgerEntryScreen::siteRate() const {
-  // The site row is read from the master file, where the site list lives.
-  const QVariant rate = db::Query::scalar(dm->IBDatabase1, dm->Tr1,
-                                          QStringLiteral("SELECT FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = ?"),
-                                          {dm->SiteCode.toDouble()});
-  return rate.isNull() ? 0.0 : rtl::roundHalfEven(rate.toDouble());
-}
+double LedgerEntryScreen::siteRate() const { return accrual::siteRate(*dm); }
 
 void LedgerEntryScreen::afterChange() {
   // A row reached by moving or reading keeps its amount: only a change of

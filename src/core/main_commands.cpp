@@ -11,11 +11,15 @@
 #include "accounting/untbankadetay.h"
 #include "accounting/untbankarapor.h"
 #include "accounting/frmsmshesap.h"
+#include "accounting/untbilancohesap.h"
 #include "accounting/untborc.h"
 #include "accounting/untcari.h"
+#include "accounting/untcarsaf.h"
 #include "accounting/untgelirgrup.h"
 #include "accounting/untgidergruptanim.h"
+#include "accounting/unthesapdefteri.h"
 #include "accounting/unthesapkodtanim.h"
+#include "accounting/untisletmedefteri.h"
 #include "accounting/unthesaptanim.h"
 #include "accounting/untmizan.h"
 #include "accounting/untceksenetarama.h"
@@ -182,12 +186,12 @@ std::vector<MainCommand> buildTable() {
           .kind(CommandKind::FlatScreen).centred().kept().left(kRecords, 3),
       menu("Dariden Çıkarılma-Geri Alma", "Daireden Çıkarılma", "Tfrmayrilortak", &make<Tfrmayrilortak>),
       menu("Dariden Çıkarılma-Geri Alma", "Daireye Geri Alma", "Tfrmortakgerial", &make<Tfrmortakgerial>),
-      menu(kBooks, "İşletme Defteri Hazırla", "Tfrmisletmedefteri", kNotYet).left(kBooks, 11),
+      menu(kBooks, "İşletme Defteri Hazırla", "Tfrmisletmedefteri", &make<Tfrmisletmedefteri>).left(kBooks, 11),
       menu(kBooks, "Toplantı Karar Defteri Hazırla", "Tfrmkarar", &make<Tfrmkarar>).writes(meetingBook).left(kBooks, 12),
-      menu(kBooks, "Gelir Gider Defteri (Kasa Defteri)", "Tfrmhesapdefteri", kNotYet)
+      menu(kBooks, "Gelir Gider Defteri (Kasa Defteri)", "Tfrmhesapdefteri", &make<Tfrmhesapdefteri>)
           .writes(reportKind<1>).left(kBooks, 13),
-      menu(kBooks, "Çarşaf Liste Hazırla", "Tfrmcarsaf", kNotYet).writes(reportKind<1>).left(kBooks, 14),
-      menu(kBooks, "Bilanço Gelir Gider Listesi", "Tfrmbilancohesap", kNotYet).left(kBooks, 15),
+      menu(kBooks, "Çarşaf Liste Hazırla", "Tfrmcarsaf", &make<Tfrmcarsaf>).writes(reportKind<1>).left(kBooks, 14),
+      menu(kBooks, "Bilanço Gelir Gider Listesi", "Tfrmbilancohesap", &make<Tfrmbilancohesap>).left(kBooks, 15),
       menu(kBooks, "Mizan Defteri Hazırla", "Tfrmmizancetveli", &make<Tfrmmizancetveli>).left(kBooks, 16),
       menu(kFlatReports, "Daire Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<6>),
       menu(kFlatReports, "Daire Fihrist Listesi", "Tfrmraporfihrist", &make<Tfrmraporfihrist>).writes(reportKind<1>),
@@ -281,7 +285,7 @@ std::vector<MainCommand> buildTable() {
           .writes(reportKind<4>),
       paneOnly(R, kLists, 12, "Ödeyen Dairelerin Listesi", "Tfrmraportahakkuk", kAccrualReport).writes(reportKind<12>),
       paneOnly(R, kLists, 13, "Borcu Olan Dairelerin Listesi", "Tfrmraportahakkuk", kAccrualReport).writes(reportKind<10>),
-      paneOnly(R, kLists, 14, "Günlük Gelir Gider Kasa Defteri", "Tfrmhesapdefteri", kNotYet).writes(reportKind<1>),
+      paneOnly(R, kLists, 14, "Günlük Gelir Gider Kasa Defteri", "Tfrmhesapdefteri", &make<Tfrmhesapdefteri>).writes(reportKind<1>),
       paneOnly(R, kLists, 15, "Genel Giderlerin Listesi", "TFrmgenelgider", &make<TFrmgenelgider>).writes(reportKind<1>),
       paneOnly(R, kLists, 16, "Genel Gelirlerin Girişi", "Tfrmgenelgelir", &make<Tfrmgenelgelir>).writes(reportKind<1>),
       paneOnly(R, kLists, 17, "Ev Sahibi - Kiracı Listesi", "Tfrmraportahakkuk", kAccrualReport).writes(reportKind<15>),

@@ -353,6 +353,10 @@ class TestMainWindow : public QObject {
     expected << "Genel Tanımlar|Kullanıcı Tanımı";
     // SMS.
     expected << "Genel Tanımlar|Sms Hesap Tanım" << "Genel Tanımlar|Tek Sms Atma";
+    // The books.
+    for (const char* c : {"İşletme Defteri Hazırla", "Gelir Gider Defteri (Kasa Defteri)", "Çarşaf Liste Hazırla",
+                          "Bilanço Gelir Gider Listesi"})
+      expected << QString("Kasa ve Defterler|") + c;
     // The accrual reports.
     expected << "Raporlar {Dökümler}|Tanımlı Raporlar Daireler|Ev Sahibi - Kiracı Listesi";
     expected << "Genel Tanımlar|SQL Ekranı";
@@ -382,7 +386,10 @@ class TestMainWindow : public QObject {
                                      "Mülk Sahibine Göre Borç Ödenen Listesi", "Dairelere Göre Toplu Cari Ekstresi",
                                      "Aylara Göre Borç Ödenen Listesi", "Ödeme Türlerine Göre Borçlu Listesi",
                                      "Ödeyen Dairelerin Listesi", "Borcu Olan Dairelerin Listesi",
-                                     "Ev Sahibi - Kiracı Listesi", "Aylara Göre Borç Listesi"};
+                                     "Ev Sahibi - Kiracı Listesi", "Aylara Göre Borç Listesi",
+                                     "İşletme Defteri Hazırla", "Gelir Gider Defteri (Kasa Defteri)",
+                                     "Çarşaf Liste Hazırla", "Bilanço Gelir Gider Listesi",
+                                     "Günlük Gelir Gider Kasa Defteri"};
     for (QToolBox* pane : {w.leftPane(), w.rightPane()})
       for (QToolButton* b : pane->findChildren<QToolButton*>())
         QVERIFY2(b->isEnabled() == paneEnabled.contains(b->text().trimmed()), qPrintable(b->text()));

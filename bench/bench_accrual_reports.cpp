@@ -15,16 +15,14 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
-#include "bench/generator.h"
+#include "bench/bench_site.h"
 #include "billing/accrual_engine.h"
 #include "billing/accrual_reports.h"
-#include "core/database_file.h"
 #include "core/dmpas.h"
 #include "core/settings.h"
 #include "platform/db/error.h"
@@ -38,9 +36,7 @@ constexpr int kRepetitions = 2;
 constexpr double kStatementGoal = 3.0;  // ratio
 constexpr double kPeriodGoal = 2.0;     // ratio
 
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::msSince;
 
 // The resident set's high-water mark in MB, and setting it back to what is
 // resident now (Linux; -1 where the files are missing).
@@ -110,36 +106,16 @@ int documentLines(const report::Document& doc) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);  // the page model measures its texts in the desktop's fonts
-  QTemporaryDir folder(QStringLiteral("/tmp/mendrix-bench-XXXXXX"));
-  if (!folder.isValid()) {
-    std::fprintf(stderr, "bench_accrual_reports: cannot make a folder under /tmp\n");
-    return 1;
-  }
   try {
-    const Settings settings = Settings::load(folder.path());
-    db::ConnectParams p;
-    p.database = settings.masterFile();
-    p.user = settings.adminUser;
-    p.password = settings.adminPassword;
-    createCatalogueFile(p);
-    Tdm module(settings);
-    module.SiteCode = QStringLiteral("1");
-
+    bench::Installation site;
+    Tdm& module = site.module();
     bench::GeneratorOptions options;
     options.flats = 2000;
     options.months = 60;
+    site.generate(options);
+    const QDate asOf = bench::lastDay(options);
+    const accrual::AllFlatsResult built = site.buildLedgers(asOf);
     auto start = std::chrono::steady_clock::now();
-    bench::generateSite(module.database, module.Tr1, options);
-    const QDate asOf = options.start.addMonths(options.months).addDays(-1);
-    const accrual::Target target{.database = module.database,
-                                 .transaction = module.Tr1,
-                                 .site = accrual::readSite(module.IBDatabase1, module.Tr1, module.SiteCode)};
-    const QString current =
-        db::Query::scalar(module.database, module.Tr1, QStringLiteral("SELECT MIN(SIRA) FROM KART")).toString();
-    const accrual::AllFlatsResult built = accrual::allFlatsRun(target, accrual::Build::Main, current, asOf);
-    module.Tr1.commitRetaining();
-    std::printf("site: %d flats, ledger of %d lines built in %.0f ms\n", built.flats, built.lines, msSince(start));
-    std::fflush(stdout);
 
     accrualreports::Filter all;
     all.sortEntry = accrualreports::sortEntries().value(0);
@@ -187,7 +163,7 @@ int main(int argc, char** argv) {
       bestPeriod = std::min(bestPeriod, msSince(start));
       flats = db::Query::scalar(module.database, module.Tr1,
                                 QStringLiteral("SELECT COUNT(*) FROM AYLIKBAKIYE WHERE OTURUM = ?"),
-                                {settings.stagingOwner(accrualreports::kBalanceTableMark)})
+                                {site.settings().stagingOwner(accrualreports::kBalanceTableMark)})
                   .toInt();
       pages = doc->pageCount();
     }

@@ -11,7 +11,6 @@
 // that reads fewer rows cannot pass for a fast one.
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,9 +18,8 @@
 
 #include "accounting/book_reports.h"
 #include "accounting/book_totals.h"
-#include "bench/generator.h"
+#include "bench/bench_site.h"
 #include "billing/accrual_engine.h"
-#include "core/database_file.h"
 #include "core/dmpas.h"
 #include "core/settings.h"
 #include "platform/db/error.h"
@@ -33,9 +31,7 @@ namespace {
 constexpr int kRepetitions = 5;
 constexpr double kGoal = 2.0;  // ratio
 
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::msSince;
 
 struct Result {
   int lines = 0;
@@ -125,37 +121,17 @@ bool same(const Result& a, const Result& b) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);  // the page model measures its texts in the desktop's fonts
-  QTemporaryDir folder(QStringLiteral("/tmp/mendrix-bench-XXXXXX"));
-  if (!folder.isValid()) {
-    std::fprintf(stderr, "bench_books: cannot make a folder under /tmp\n");
-    return 1;
-  }
   try {
-    const Settings settings = Settings::load(folder.path());
-    db::ConnectParams p;
-    p.database = settings.masterFile();
-    p.user = settings.adminUser;
-    p.password = settings.adminPassword;
-    createCatalogueFile(p);
-    Tdm module(settings);
-    module.SiteCode = QStringLiteral("1");
-
+    bench::Installation site;
+    Tdm& module = site.module();
     bench::GeneratorOptions options;
     options.flats = 2000;
     options.months = 12;
-    auto start = std::chrono::steady_clock::now();
-    bench::generateSite(module.database, module.Tr1, options);
+    site.generate(options);
     const QDate from(options.start.year(), options.start.month(), 1);
-    const QDate to = from.addMonths(options.months).addDays(-1);
-    const accrual::Target target{.database = module.database,
-                                 .transaction = module.Tr1,
-                                 .site = accrual::readSite(module.IBDatabase1, module.Tr1, module.SiteCode)};
-    const QString current =
-        db::Query::scalar(module.database, module.Tr1, QStringLiteral("SELECT MIN(SIRA) FROM KART")).toString();
-    const accrual::AllFlatsResult built = accrual::allFlatsRun(target, accrual::Build::Main, current, to);
-    module.Tr1.commitRetaining();
-    std::printf("site: %d flats, ledger of %d lines built in %.0f ms\n", built.flats, built.lines, msSince(start));
-    std::fflush(stdout);
+    const QDate to = bench::lastDay(options);
+    site.buildLedgers(to);
+    auto start = std::chrono::steady_clock::now();
 
     const Result warm = bare(module, from, to);
     double bestBare = 1e300, bestBook = 1e300;

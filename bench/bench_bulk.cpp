@@ -10,7 +10,6 @@
 // commit. The two sides alternate a few times; the best time of each counts.
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,10 +17,9 @@
 #include <memory>
 #include <vector>
 
-#include "bench/generator.h"
+#include "bench/bench_site.h"
 #include "billing/bulk_charging.h"
 #include "billing/bulk_receivable.h"
-#include "core/database_file.h"
 #include "core/dmpas.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -43,9 +41,7 @@ const QStringList kMovementColumns{"SIRA",      "BANKANO",     "KARTID",     "OD
                                    "ISLEMAD",   "ISLEMTIPI",   "ACIKLAMA",   "DEKONT", "BORCTUTAR",
                                    "ALACAKTUTAR", "PARABIRIMI", "SUBE",      "HESAPNO", "BAG"};
 
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::msSince;
 
 qint64 lastKey(Tdm& m, const QString& table) {
   return db::Query::scalar(m.database, m.Tr1, QStringLiteral("SELECT COALESCE(MAX(SIRA), 0) FROM %1").arg(table))
@@ -167,36 +163,17 @@ bool report(const char* what, const Figure& f) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir folder(QStringLiteral("/tmp/mendrix-bench-XXXXXX"));
-  if (!folder.isValid()) {
-    std::fprintf(stderr, "bench_bulk: cannot make a folder under /tmp\n");
-    return 1;
-  }
   try {
-    const Settings settings = Settings::load(folder.path());
-    db::ConnectParams p;
-    p.database = settings.masterFile();
-    p.user = settings.adminUser;
-    p.password = settings.adminPassword;
-    createCatalogueFile(p);
-    Tdm module(settings);
-
+    bench::Installation site;
+    Tdm& module = site.module();
     bench::GeneratorOptions options;
     options.flats = 2000;
     options.months = 60;
-    auto start = std::chrono::steady_clock::now();
-    bench::generateSite(module.database, module.Tr1, options);
-    module.SiteCode = QString::number(options.siteCode);
+    site.generate(options);
     db::Query::exec(module.database, module.Tr1, QStringLiteral("UPDATE KOOPERATIF SET FAIZORANI = 2.5"));
     db::Query::exec(module.database, module.Tr1,
                     QStringLiteral("INSERT INTO BANKA (SIRA, BANKANO, BANKAAD) VALUES (1, '0002', 'Vakıf')"));
     module.Tr1.commitRetaining();
-    std::printf("site: %d flats, %d debts, %d payments generated in %.0f ms\n",
-                db::Query::scalar(module.database, module.Tr1, QStringLiteral("SELECT COUNT(*) FROM KART")).toInt(),
-                db::Query::scalar(module.database, module.Tr1, QStringLiteral("SELECT COUNT(*) FROM BORC")).toInt(),
-                db::Query::scalar(module.database, module.Tr1, QStringLiteral("SELECT COUNT(*) FROM ODEME")).toInt(),
-                msSince(start));
-    std::fflush(stdout);
 
     // The plan every flat is charged or credited by.
     module.InstalmentMethod = QStringLiteral("Nakit");

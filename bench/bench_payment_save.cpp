@@ -8,15 +8,13 @@
 // The sides alternate over flats spread over the site; the median counts.
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
-#include "bench/generator.h"
+#include "bench/bench_site.h"
 #include "billing/accrual_engine.h"
-#include "core/database_file.h"
 #include "core/dmpas.h"
 #include "platform/db/dataset.h"
 #include "platform/db/error.h"
@@ -30,9 +28,7 @@ constexpr double kGoal = 1.5;  // ratio
 // The last day of the generated five years: the whole history in the ledger.
 const QDate kToday(2027, 12, 31);
 
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::msSince;
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -94,31 +90,13 @@ double bareInsert(Tdm& m, qint64 flat) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir folder(QStringLiteral("/tmp/mendrix-bench-XXXXXX"));
-  if (!folder.isValid()) {
-    std::fprintf(stderr, "bench_payment_save: cannot make a folder under /tmp\n");
-    return 1;
-  }
   try {
-    const Settings settings = Settings::load(folder.path());
-    db::ConnectParams p;
-    p.database = settings.masterFile();
-    p.user = settings.adminUser;
-    p.password = settings.adminPassword;
-    createCatalogueFile(p);
-    Tdm module(settings);
-
+    bench::Installation site;
+    Tdm& module = site.module();
     bench::GeneratorOptions options;
     options.flats = 2000;
     options.months = 60;
-    auto start = std::chrono::steady_clock::now();
-    bench::generateSite(module.database, module.Tr1, options);
-    module.SiteCode = QString::number(options.siteCode);
-    std::printf("site: %d flats, %d payments generated in %.0f ms\n",
-                db::Query::scalar(module.database, module.Tr1, QStringLiteral("SELECT COUNT(*) FROM KART")).toInt(),
-                db::Query::scalar(module.database, module.Tr1, QStringLiteral("SELECT COUNT(*) FROM ODEME")).toInt(),
-                msSince(start));
-    std::fflush(stdout);
+    site.generate(options);
 
     std::vector<qint64> flats;
     {
@@ -126,9 +104,7 @@ int main(int argc, char** argv) {
       q.execute();
       while (q.next()) flats.push_back(q.value(0).toLongLong());
     }
-    start = std::chrono::steady_clock::now();
-    accrual::allFlatsRun(accrual::siteTarget(module, kToday), accrual::Build::Main, QString(), kToday);
-    std::printf("every flat's ledger built in %.0f ms\n", msSince(start));
+    site.buildLedgers(kToday, kToday);
     const size_t step = std::max<size_t>(1, flats.size() / kFlats);
     // One untimed save first: the engine's caches warm for both sides.
     saveThroughDataset(module, flats[1]);

@@ -8,15 +8,13 @@
 // each counts.
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
-#include "bench/generator.h"
+#include "bench/bench_site.h"
 #include "billing/quick_payment.h"
-#include "core/database_file.h"
 #include "core/dmpas.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -35,9 +33,7 @@ const QStringList kMovementColumns{"SIRA",      "BANKANO",     "KARTID",     "OD
                                    "ISLEMAD",   "ISLEMTIPI",   "ACIKLAMA",   "DEKONT", "BORCTUTAR",
                                    "ALACAKTUTAR", "PARABIRIMI", "SUBE",      "HESAPNO", "BAG"};
 
-double msSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::msSince;
 
 struct Written {
   std::vector<QVariantList> payments, movements;
@@ -125,31 +121,14 @@ double insertPlainly(Tdm& m, const Written& w) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir folder(QStringLiteral("/tmp/mendrix-bench-XXXXXX"));
-  if (!folder.isValid()) {
-    std::fprintf(stderr, "bench_quick_payment: cannot make a folder under /tmp\n");
-    return 1;
-  }
   try {
-    const Settings settings = Settings::load(folder.path());
-    db::ConnectParams p;
-    p.database = settings.masterFile();
-    p.user = settings.adminUser;
-    p.password = settings.adminPassword;
-    createCatalogueFile(p);
-    Tdm module(settings);
-
+    bench::Installation site;
+    Tdm& module = site.module();
     bench::GeneratorOptions options;
     options.flats = 2000;
     options.months = 60;
+    site.generate(options);
     auto start = std::chrono::steady_clock::now();
-    bench::generateSite(module.database, module.Tr1, options);
-    module.SiteCode = QString::number(options.siteCode);
-    std::printf("site: %d flats, %d payments generated in %.0f ms\n",
-                db::Query::scalar(module.database, module.Tr1, QStringLiteral("SELECT COUNT(*) FROM KART")).toInt(),
-                db::Query::scalar(module.database, module.Tr1, QStringLiteral("SELECT COUNT(*) FROM ODEME")).toInt(),
-                msSince(start));
-    std::fflush(stdout);
 
     std::vector<qint64> flats;
     {

@@ -124,9 +124,7 @@ int main(int argc, char** argv) {
   try {
     bench::Installation site;
     Tdm& module = site.module();
-    bench::GeneratorOptions options;
-    options.flats = 2000;
-    options.months = 12;
+    const bench::GeneratorOptions options = bench::largeSite(12);
     site.generate(options);
     const QDate from(options.start.year(), options.start.month(), 1);
     const QDate to = bench::lastDay(options);

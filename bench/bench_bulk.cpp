@@ -166,9 +166,7 @@ int main(int argc, char** argv) {
   try {
     bench::Installation site;
     Tdm& module = site.module();
-    bench::GeneratorOptions options;
-    options.flats = 2000;
-    options.months = 60;
+    const bench::GeneratorOptions options = bench::largeSite();
     site.generate(options);
     db::Query::exec(module.database, module.Tr1, QStringLiteral("UPDATE KOOPERATIF SET FAIZORANI = 2.5"));
     db::Query::exec(module.database, module.Tr1,

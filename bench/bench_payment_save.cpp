@@ -93,9 +93,7 @@ int main(int argc, char** argv) {
   try {
     bench::Installation site;
     Tdm& module = site.module();
-    bench::GeneratorOptions options;
-    options.flats = 2000;
-    options.months = 60;
+    const bench::GeneratorOptions options = bench::largeSite();
     site.generate(options);
 
     std::vector<qint64> flats;

@@ -124,9 +124,7 @@ int main(int argc, char** argv) {
   try {
     bench::Installation site;
     Tdm& module = site.module();
-    bench::GeneratorOptions options;
-    options.flats = 2000;
-    options.months = 60;
+    const bench::GeneratorOptions options = bench::largeSite();
     site.generate(options);
     auto start = std::chrono::steady_clock::now();
 

@@ -55,6 +55,13 @@ accrual::AllFlatsResult Installation::buildLedgers(const QDate& asOf, const QDat
   return built;
 }
 
+GeneratorOptions largeSite(int months) {
+  GeneratorOptions options;
+  options.flats = 2000;
+  options.months = months;
+  return options;
+}
+
 QDate lastDay(const GeneratorOptions& options) {
   return QDate(options.start.year(), options.start.month(), 1).addMonths(options.months).addDays(-1);
 }

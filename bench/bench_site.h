@@ -43,6 +43,9 @@ class Installation {
   std::unique_ptr<Tdm> module_;
 };
 
+// The site most figures are measured on: 2,000 flats over the given months.
+GeneratorOptions largeSite(int months = 60);
+
 // The last day of the generated months.
 QDate lastDay(const GeneratorOptions& options);
 

@@ -6,27 +6,19 @@
 // message and leaves the list as it was. "Raporlar" and "Sms Gönder" are
 // shown but not offered yet.
 
-#include <QDialog>
-
 #include "accounting/ceksenet_search_query.h"
-#include "platform/db/dataset.h"
+#include "core/search_form.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace ui {
-class DbGrid;
-}
-
-class Tfrmceksenetarama : public QDialog {
+class Tfrmceksenetarama : public SearchScreen {
   Q_OBJECT
  public:
   explicit Tfrmceksenetarama(QWidget* parent = nullptr);
   ~Tfrmceksenetarama() override;
 
-  db::Dataset& results() { return results_; }
-  ui::DbGrid* grid() const { return grid_; }
   QLineEdit* dateFromEdit() const { return dateFrom_; }  // "İşlem Tarihi"
   QLineEdit* dateToEdit() const { return dateTo_; }
   QLineEdit* doorFromEdit() const { return doorFrom_; }  // "İş Yeri No"
@@ -49,20 +41,13 @@ class Tfrmceksenetarama : public QDialog {
   // The filter as the fields hold it now.
   ChequeSearchFilter filter() const;
 
-  void FormShow();  // the default order, every row
+  void FormShow() override;  // the default order, every row
   void FiltreleClick();
   void HepsiClick();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void fillBlocks();
-  // Shows the query's rows; a database error is shown and empties the list.
-  void run(const FilterBuilder& query);
 
-  db::Dataset results_;
-  ui::DbGrid* grid_;
   QLineEdit* dateFrom_;
   QLineEdit* dateTo_;
   QLineEdit* doorFrom_;
@@ -81,5 +66,4 @@ class Tfrmceksenetarama : public QDialog {
   QPushButton* reports_;
   QPushButton* sms_;
   QPushButton* exit_;
-  bool shown_ = false;
 };

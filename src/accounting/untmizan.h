@@ -7,28 +7,20 @@
 // message and nothing runs. The code lists offer the payment kinds' codes,
 // the name list their names, both read on opening.
 
-#include <QDialog>
-
 #include "accounting/trial_balance.h"
-#include "platform/db/dataset.h"
+#include "core/search_form.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace ui {
-class DbGrid;
-}
-
-class Tfrmmizancetveli : public QDialog {
+class Tfrmmizancetveli : public SearchScreen {
   Q_OBJECT
  public:
   explicit Tfrmmizancetveli(QWidget* parent = nullptr);
   ~Tfrmmizancetveli() override;
 
-  db::Dataset& results() { return results_; }
-  ui::DbGrid* grid() const { return grid_; }
   QLineEdit* dateFromEdit() const { return dateFrom_; }  // "İşlem Tarihi"
   QLineEdit* dateToEdit() const { return dateTo_; }
   QComboBox* codeFromBox() const { return codeFrom_; }  // "Hesap Kodu"
@@ -44,23 +36,16 @@ class Tfrmmizancetveli : public QDialog {
   // The fields as they are now.
   trialbalance::Filter filter() const;
 
-  void FormShow();  // the lists, the order by code
+  void FormShow() override;  // the lists, the order by code
   void FiltreleClick();
   void MizanCetveliRaporClick();
   void HepsiClick();
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   void fillLists();
   // False, with the message shown and the field focused, when a field cannot be used.
   bool checkFields();
-  // Shows the query's rows; a database error is shown and empties the list.
-  void run(const FilterBuilder& query);
 
-  db::Dataset results_;
-  ui::DbGrid* grid_;
   QLineEdit* dateFrom_;
   QLineEdit* dateTo_;
   QComboBox* codeFrom_;
@@ -72,5 +57,4 @@ class Tfrmmizancetveli : public QDialog {
   QPushButton* report_;
   QPushButton* all_;
   QPushButton* exit_;
-  bool shown_ = false;
 };

@@ -8,11 +8,9 @@
 // A "Fiyat" amount that is none gets its message and nothing changes. The
 // "Daire No" drop-down picks a flat as in the ledger lines overview.
 
-#include <QDialog>
-
 #include "billing/overview_filters.h"
 #include "billing/overview_reports.h"
-#include "platform/db/dataset.h"
+#include "core/search_form.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,18 +19,12 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
-namespace ui {
-class DbGrid;
-}
-
-class Tfrmdurum : public QDialog {
+class Tfrmdurum : public SearchScreen {
   Q_OBJECT
  public:
   explicit Tfrmdurum(QWidget* parent = nullptr);
   ~Tfrmdurum() override;
 
-  db::Dataset& results() { return results_; }
-  ui::DbGrid* grid() const { return grid_; }
   QLineEdit* doorEdit() const { return door_; }            // "Daire No"
   QToolButton* doorButton() const { return doorButton_; }
   QLineEdit* ownerEdit() const { return owner_; }          // "Mülk Sahibi"
@@ -57,7 +49,7 @@ class Tfrmdurum : public QDialog {
 
   overviews::BalanceFilter filter() const;
 
-  void FormShow();  // the block list, the first sort entry, every balance by door number
+  void FormShow() override;  // the block list, the first sort entry, every balance by door number
   void FiltreleClick() { command(overviews::BalanceCommand::Filter); }
   void HepsiClick() { command(overviews::BalanceCommand::All); }
   // Any command: check "Fiyat", tick the command's box, list, then print
@@ -66,16 +58,9 @@ class Tfrmdurum : public QDialog {
   void DaireNoDropDown();
   void flatChosen(const QVariant& key);
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  // Shows the query's rows; a database error is shown, leaves the list
-  // closed and gives false.
-  bool run(const FilterBuilder& query);
+  overviews::FlatEdits flatEdits() const { return {door_, owner_, firstName_, lastName_}; }
 
-  db::Dataset results_;
-  ui::DbGrid* grid_;
   QLineEdit* door_;
   QToolButton* doorButton_;
   QLineEdit* owner_;
@@ -97,5 +82,4 @@ class Tfrmdurum : public QDialog {
   QPushButton* reports_;
   QPushButton* exit_;
   QMenu* reportsMenu_;
-  bool shown_ = false;
 };

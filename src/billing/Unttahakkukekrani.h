@@ -7,11 +7,9 @@
 // holds. The "Daire No" drop-down picks a flat: its door number and names go
 // into the filters and the focus to "Blok". Enter moves to the next field.
 
-#include <QDialog>
-
 #include "billing/overview_filters.h"
 #include "billing/overview_reports.h"
-#include "platform/db/dataset.h"
+#include "core/search_form.h"
 
 class QComboBox;
 class QLineEdit;
@@ -19,18 +17,12 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 
-namespace ui {
-class DbGrid;
-}
-
-class Tfrmtahakkukekrani : public QDialog {
+class Tfrmtahakkukekrani : public SearchScreen {
   Q_OBJECT
  public:
   explicit Tfrmtahakkukekrani(QWidget* parent = nullptr);
   ~Tfrmtahakkukekrani() override;
 
-  db::Dataset& results() { return results_; }
-  ui::DbGrid* grid() const { return grid_; }
   QLineEdit* dateFromEdit() const { return dateFrom_; }  // "İşlem Tarihi"
   QLineEdit* dateToEdit() const { return dateTo_; }
   QLineEdit* doorEdit() const { return door_; }          // "Daire No"
@@ -56,7 +48,7 @@ class Tfrmtahakkukekrani : public QDialog {
 
   overviews::LineFilter filter() const;
 
-  void FormShow();  // the pick lists, the first sort entry, every line
+  void FormShow() override;  // the pick lists, the first sort entry, every line
   void FiltreleClick();
   void HepsiClick();
   // "Raporlar": the lines in the grid in the preview; the list is not changed.
@@ -65,15 +57,9 @@ class Tfrmtahakkukekrani : public QDialog {
   void DaireNoDropDown();
   void flatChosen(const QVariant& key);
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  // Shows the query's lines; a database error is shown and leaves the list closed.
-  void run(const FilterBuilder& query);
+  overviews::FlatEdits flatEdits() const { return {door_, owner_, firstName_, lastName_}; }
 
-  db::Dataset results_;
-  ui::DbGrid* grid_;
   QLineEdit* dateFrom_;
   QLineEdit* dateTo_;
   QLineEdit* door_;
@@ -96,5 +82,4 @@ class Tfrmtahakkukekrani : public QDialog {
   QPushButton* reports_;
   QPushButton* exit_;
   QMenu* reportsMenu_;
-  bool shown_ = false;
 };

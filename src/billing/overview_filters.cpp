@@ -1,11 +1,20 @@
 #include "billing/overview_filters.h"
 
-#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <cmath>
 
+#include "billing/instalment_dialog_common.h"
 #include "core/dmpas.h"
+#include "core/search_form.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/rtl/rtl.h"
+#include "platform/ui/services.h"
 
 namespace overviews {
 
@@ -273,14 +282,41 @@ PickedFlat pickedFlat(const QVariant& key) {
   return flat;
 }
 
-void fillList(QComboBox* box, const QString& sql) {
-  box->clear();
-  box->addItem(QString());
-  db::Query q(dm->database, dm->Tr1, sql);
-  q.execute();
-  while (q.next()) box->addItem(q.text(0));
-  q.close();
-  box->setCurrentIndex(0);
+void pickFlat(bool wide, const FlatEdits& edits, QWidget* next, QWidget* screen) {
+  const std::optional<QVariant> key = ui::pickFromLookup(flatLookup(wide), {}, {}, edits.door);
+  if (key) showFlat(*key, edits, next, screen);
+}
+
+void showFlat(const QVariant& key, const FlatEdits& edits, QWidget* next, QWidget* screen) {
+  try {
+    const PickedFlat flat = pickedFlat(key);
+    edits.door->setText(flat.door);
+    edits.firstName->setText(flat.firstName);
+    edits.owner->setText(flat.owner);
+    edits.lastName->setText(flat.lastName);
+  } catch (const db::DbError& e) {
+    ui::error(e.message(), screen);
+    return;
+  }
+  next->setFocus();
+}
+
+QWidget* doorRow(QLineEdit* door, QToolButton* button, QWidget* parent) {
+  button->setArrowType(Qt::DownArrow);
+  button->setFocusPolicy(Qt::NoFocus);
+  return instalment::withButton(door, button, parent);
+}
+
+QGridLayout* searchPage(QDialog* screen, std::initializer_list<QPushButton*> buttons, QWidget* list) {
+  auto* pages = new QTabWidget(screen);
+  auto* page = new QWidget(pages);
+  auto* fields = new QGridLayout(page);
+  pages->addTab(page, QStringLiteral("İşlem Arama Ekranı"));
+  auto* layout = new QVBoxLayout(screen);
+  layout->addLayout(searchform::buttonRow(buttons));
+  layout->addWidget(pages);
+  layout->addWidget(list, 1);
+  return fields;
 }
 
 }  // namespace overviews

@@ -11,16 +11,23 @@
 // Money is compared in cents: a balance and the typed "Fiyat" are rounded to
 // whole cents before "=", "<" or ">", so a balance summed from doubles
 // (1000.3 + 60.1) equals the typed 1060.40. An empty balance counts as 0.
+//
+// The two screens also share their face: the page of filters above the
+// list and the "Daire No" flat picker (the end of this file).
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 
 #include "core/filter_builder.h"
 #include "platform/ui/lookupdialog.h"
 
-class QComboBox;
+class QDialog;
+class QGridLayout;
 class QLineEdit;
+class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace overviews {
@@ -134,8 +141,27 @@ struct PickedFlat {
 };
 PickedFlat pickedFlat(const QVariant& key);
 
-// Fills a list with an empty entry and the first column of the query's rows.
-// Throws db::DbError.
-void fillList(QComboBox* box, const QString& sql);
+// The edits a flat picked under "Daire No" fills.
+struct FlatEdits {
+  QLineEdit* door;
+  QLineEdit* owner;
+  QLineEdit* firstName;
+  QLineEdit* lastName;
+};
+// The "Daire No" drop-down over flatLookup(wide); a pick is shown as
+// showFlat shows it.
+void pickFlat(bool wide, const FlatEdits& edits, QWidget* next, QWidget* screen);
+// The flat's door number and names into the edits and the focus to `next`;
+// a database error is shown and changes nothing.
+void showFlat(const QVariant& key, const FlatEdits& edits, QWidget* next, QWidget* screen);
+
+// The "Daire No" field with its drop-down button to its right; the button
+// shows an arrow and is not reached by Tab.
+QWidget* doorRow(QLineEdit* door, QToolButton* button, QWidget* parent);
+
+// The screen's layout, top to bottom: the command buttons in a row, the page
+// "İşlem Arama Ekranı", the list taking the rest. The filter rows go into
+// the page's grid layout returned.
+QGridLayout* searchPage(QDialog* screen, std::initializer_list<QPushButton*> buttons, QWidget* list);
 
 }  // namespace overviews

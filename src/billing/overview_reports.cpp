@@ -3,6 +3,7 @@
 #include <QHash>
 #include <vector>
 
+#include "core/dmpas.h"
 #include "core/printout_common.h"
 
 using namespace report;
@@ -224,6 +225,10 @@ ReportData overviewData(Tdm& module, RowSet rows) {
   d.setRows(kRows, std::move(rows));
   addSiteRow(module, d);
   return d;
+}
+
+void previewOverview(QWidget* parent, const ReportDefinition& definition, const RowSet& rows) {
+  previewPrintout(parent, definition, [&] { return overviewData(*dm, rows); });
 }
 
 }  // namespace overviews

@@ -20,6 +20,7 @@
 #include "platform/report/data.h"
 #include "platform/report/definition.h"
 
+class QWidget;
 class Tdm;
 
 namespace overviews {
@@ -51,5 +52,8 @@ report::RowSet groupedByUser(const report::RowSet& lines);
 
 // The rows with the selected site's row (title, chairman, logo). Throws db::DbError.
 report::ReportData overviewData(Tdm& module, report::RowSet rows);
+
+// The printout over the rows, with the site's row, in the preview.
+void previewOverview(QWidget* parent, const report::ReportDefinition& definition, const report::RowSet& rows);
 
 }  // namespace overviews

@@ -2,21 +2,14 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
 
 #include "core/dmpas.h"
-#include "core/resident_printouts.h"
 #include "core/printout_common.h"
-#include "platform/db/error.h"
+#include "core/resident_printouts.h"
 #include "platform/ui/enterastab.h"
 #include "platform/ui/grid.h"
-#include "platform/ui/services.h"
 
 QStringList Tfrmailedurum::relations() {
   return {QStringLiteral("Eşi"),    QStringLiteral("Çocuğu"),     QStringLiteral("Babası"),
@@ -30,22 +23,17 @@ QString Tfrmailedurum::badDateMessage() {
 
 namespace {
 
-QComboBox* choiceBox(QWidget* parent, const QStringList& items) {
-  auto* box = new QComboBox(parent);
-  box->setEditable(true);
-  box->setInsertPolicy(QComboBox::NoInsert);
-  box->addItem(QString());  // empty: not filtered
-  box->addItems(items);
-  box->setCurrentIndex(0);
+// Empty (not filtered) or one of the entries, or a value typed by hand.
+QComboBox* choiceBox(QWidget* parent, const QStringList& entries) {
+  QComboBox* box = searchform::typedList(parent);
+  searchform::fillEntries(box, entries);
   return box;
 }
 
 }  // namespace
 
 Tfrmailedurum::Tfrmailedurum(QWidget* parent)
-    : QDialog(parent),
-      results_(dm->database, dm->Tr1),
-      grid_(new ui::DbGrid(results_, this)),
+    : SearchScreen(parent),
       door_(new QLineEdit(this)),
       firstName_(new QLineEdit(this)),
       lastName_(new QLineEdit(this)),
@@ -53,7 +41,7 @@ Tfrmailedurum::Tfrmailedurum(QWidget* parent)
       relation_(choiceBox(this, relations())),
       marital_(choiceBox(this, {QStringLiteral("EVLİ"), QStringLiteral("BEKAR")})),
       plate_(new QLineEdit(this)),
-      birthDate_(new QLineEdit(this)),
+      birthDate_(searchform::dateEdit(this)),
       birthPlace_(new QLineEdit(this)),
       filter_(new QPushButton(QStringLiteral("Filtrele"), this)),
       all_(new QPushButton(QStringLiteral("Hepsi"), this)),
@@ -77,48 +65,20 @@ Tfrmailedurum::Tfrmailedurum(QWidget* parent)
   grid_->addColumn(QStringLiteral("DOGTAR"), QStringLiteral("Doğum Tarihi"), ui::ColumnFormat::Date);
   grid_->addColumn(QStringLiteral("DOGYER"), QStringLiteral("Doğum Yeri"));
 
-  birthDate_->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
-  birthDate_->setMaxLength(10);
+  QGridLayout* fields = searchform::boxAboveList(this, {filter_, all_, report_, exit_}, grid_);
+  searchform::addRows(fields,
+                      {
+                          {"Daire No", door_},         {"Adı", firstName_},         {"Soyadı", lastName_},
+                          {"TC Kimlik No", idNumber_}, {"Yakınlık", relation_},     {"Medeni Hali", marital_},
+                          {"Araç Plakası", plate_},    {"Doğum Tarihi", birthDate_}, {"Doğum Yeri", birthPlace_},
+                      },
+                      3);
 
-  auto* filters = new QGroupBox(this);
-  auto* fields = new QGridLayout(filters);
-  const std::pair<const char*, QWidget*> rows[] = {
-      {"Daire No", door_},         {"Adı", firstName_},         {"Soyadı", lastName_},
-      {"TC Kimlik No", idNumber_}, {"Yakınlık", relation_},     {"Medeni Hali", marital_},
-      {"Araç Plakası", plate_},    {"Doğum Tarihi", birthDate_}, {"Doğum Yeri", birthPlace_},
-  };
-  int at = 0;
-  for (const auto& [caption, editor] : rows) {
-    fields->addWidget(new QLabel(QString::fromUtf8(caption), filters), at % 3, (at / 3) * 2);
-    fields->addWidget(editor, at % 3, (at / 3) * 2 + 1);
-    ++at;
-  }
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {filter_, all_, report_, exit_}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  buttons->addStretch(1);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(filters);
-  layout->addLayout(buttons);
-  layout->addWidget(grid_, 1);
-
-  connect(filter_, &QPushButton::clicked, this, &Tfrmailedurum::FiltreleClick);
-  connect(all_, &QPushButton::clicked, this, &Tfrmailedurum::HepsiClick);
+  searchform::wireCommands(this, filter_, all_, exit_);
   connect(report_, &QPushButton::clicked, this, &Tfrmailedurum::RaporClick);
-  connect(exit_, &QPushButton::clicked, this, &QDialog::close);
 }
 
 Tfrmailedurum::~Tfrmailedurum() = default;
-
-void Tfrmailedurum::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (shown_ || event->spontaneous()) return;
-  shown_ = true;
-  FormShow();
-}
 
 bool Tfrmailedurum::readFilter(ResidentFilter* f) {
   f->door = door_->text().trimmed();
@@ -135,31 +95,16 @@ bool Tfrmailedurum::readFilter(ResidentFilter* f) {
     f->birthDate = QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
     if (!f->birthDate.isValid()) f->birthDate = QDate::fromString(date, QStringLiteral("d.M.yyyy"));
     if (!f->birthDate.isValid()) {
-      ui::warning(badDateMessage(), this);
-      birthDate_->setFocus();
+      searchform::warnAt(badDateMessage(), birthDate_, this);
       return false;
     }
   }
   const QString problem = residentFilterProblem(*f);
   if (!problem.isEmpty()) {
-    ui::warning(problem, this);
-    door_->setFocus();
+    searchform::warnAt(problem, door_, this);
     return false;
   }
   return true;
-}
-
-bool Tfrmailedurum::run(const FilterBuilder& query) {
-  try {
-    results_.close();
-    query.applyTo(results_);
-    results_.open();
-    return true;
-  } catch (const db::DbError& e) {
-    results_.close();  // the list stays empty until the next search
-    ui::error(e.message(), this);
-    return false;
-  }
 }
 
 void Tfrmailedurum::FormShow() { run(residentSearchQuery(ResidentFilter{}, false)); }

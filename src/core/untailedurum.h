@@ -5,20 +5,14 @@
 // A filter that cannot be used as typed (a door number that is not a
 // number, a birth date that is no date) gets a message and an empty list.
 
-#include <QDialog>
-
 #include "core/resident_search.h"
-#include "platform/db/dataset.h"
+#include "core/search_form.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace ui {
-class DbGrid;
-}
-
-class Tfrmailedurum : public QDialog {
+class Tfrmailedurum : public SearchScreen {
   Q_OBJECT
  public:
   explicit Tfrmailedurum(QWidget* parent = nullptr);
@@ -27,8 +21,6 @@ class Tfrmailedurum : public QDialog {
   static QStringList relations();      // the search's "Yakınlık" choices
   static QString badDateMessage();
 
-  db::Dataset& results() { return results_; }
-  ui::DbGrid* grid() const { return grid_; }
   QLineEdit* doorEdit() const { return door_; }
   QLineEdit* firstNameEdit() const { return firstName_; }
   QLineEdit* lastNameEdit() const { return lastName_; }
@@ -46,20 +38,12 @@ class Tfrmailedurum : public QDialog {
   // The filter as typed; false with a message shown when it cannot be used.
   bool readFilter(ResidentFilter* filter);
 
-  void FormShow();     // every family member, unordered
+  void FormShow() override;  // every family member, unordered
   void FiltreleClick();
   void HepsiClick();
   void RaporClick();
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  // Shows the query's rows; a database error leaves the list empty.
-  bool run(const FilterBuilder& query);
-
-  db::Dataset results_;
-  ui::DbGrid* grid_;
   QLineEdit* door_;
   QLineEdit* firstName_;
   QLineEdit* lastName_;
@@ -73,5 +57,4 @@ class Tfrmailedurum : public QDialog {
   QPushButton* all_;
   QPushButton* report_;
   QPushButton* exit_;
-  bool shown_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTableView>
@@ -17,8 +18,14 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "accounting/untteksms.h"
+#include "billing/accrual_printouts.h"
+#include "billing/statement_mail.h"
 #include "core/dmpas.h"
 #include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/report/preview.h"
+#include "platform/report/render.h"
 #include "platform/rtl/rtl.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/editors.h"
@@ -146,22 +153,29 @@ Tfrmtahakkuk::Tfrmtahakkuk(QWidget* parent)
   connect(addCommand(bar->addAction(QStringLiteral("Temizle"))), &QAction::triggered, this,
           &Tfrmtahakkuk::RzButton3Click);
   bar->addSeparator();
-  // The statement, payment plan, warning letter, SMS and e-mail commands
-  // come with the statements; until then they are shown, disabled.
-  for (const char* later : {"Cari Hesap Ekstresi", "Ödeme Planı Ekstresi", "İhtar İkaz Yazısı", "Sms Gönder"}) {
-    QAction* a = addCommand(bar->addAction(QString::fromUtf8(later)));
-    a->setEnabled(false);
-    bar->addSeparator();
-  }
+  connect(addCommand(bar->addAction(QStringLiteral("Cari Hesap Ekstresi"))), &QAction::triggered, this,
+          &Tfrmtahakkuk::RzButton4Click);
+  bar->addSeparator();
+  connect(addCommand(bar->addAction(QStringLiteral("Ödeme Planı Ekstresi"))), &QAction::triggered, this,
+          &Tfrmtahakkuk::dxBarLargeButton5Click);
+  bar->addSeparator();
+  connect(addCommand(bar->addAction(QStringLiteral("İhtar İkaz Yazısı"))), &QAction::triggered, this,
+          &Tfrmtahakkuk::TBItem8Click);
+  bar->addSeparator();
+  connect(addCommand(bar->addAction(QStringLiteral("Sms Gönder"))), &QAction::triggered, this,
+          &Tfrmtahakkuk::TBItem5Click);
+  bar->addSeparator();
   auto* mailMenu = new QMenu(this);
-  for (const char* later :
-       {"Cari Hesap Ekstresi E Mail Gönder", "İhtar İkaz Yazısı E-Mail Gönder", "Ödeme Planı E-Mail Gönder"})
-    addCommand(mailMenu->addAction(QString::fromUtf8(later)))->setEnabled(false);
+  connect(addCommand(mailMenu->addAction(QStringLiteral("Cari Hesap Ekstresi E Mail Gönder"))), &QAction::triggered,
+          this, &Tfrmtahakkuk::asaSs);
+  connect(addCommand(mailMenu->addAction(QStringLiteral("İhtar İkaz Yazısı E-Mail Gönder"))), &QAction::triggered,
+          this, &Tfrmtahakkuk::IHTARClick);
+  connect(addCommand(mailMenu->addAction(QStringLiteral("Ödeme Planı E-Mail Gönder"))), &QAction::triggered, this,
+          &Tfrmtahakkuk::dxBarButton5Click);
   auto* mailButton = new QToolButton(bar);
   mailButton->setText(QStringLiteral("E-Mail Gönder"));
   mailButton->setMenu(mailMenu);
   mailButton->setPopupMode(QToolButton::InstantPopup);
-  mailButton->setEnabled(false);
   bar->addWidget(mailButton);
 
   auto* banner = new QLabel(caption(), this);
@@ -216,6 +230,16 @@ Tfrmtahakkuk::Tfrmtahakkuk(QWidget* parent)
   pageLayout->addLayout(panel);
   pageLayout->addLayout(dateRow);
   pageLayout->addWidget(note);
+  emailButton_ = new QPushButton(QStringLiteral("EMAIL"), page);
+  ihtarButton_ = new QPushButton(QStringLiteral("IHTAR"), page);
+  for (QPushButton* b : {emailButton_, ihtarButton_}) b->setAutoDefault(false);
+  connect(emailButton_, &QPushButton::clicked, this, &Tfrmtahakkuk::asaSs);
+  connect(ihtarButton_, &QPushButton::clicked, this, &Tfrmtahakkuk::IHTARClick);
+  auto* mailRow = new QHBoxLayout;
+  mailRow->addStretch(1);
+  mailRow->addWidget(emailButton_);
+  mailRow->addWidget(ihtarButton_);
+  pageLayout->addLayout(mailRow);
 
   // The ledger grid.
   auto* model = new LedgerModel(ledger_, balance_, this);
@@ -276,6 +300,8 @@ bool Tfrmtahakkuk::guarded(F&& f) {
   } catch (const accrual::InputError& e) {
     ui::error(e.message(), this);
   } catch (const db::DbError& e) {
+    ui::error(e.message(), this);
+  } catch (const report::ReportError& e) {
     ui::error(e.message(), this);
   }
   return false;
@@ -359,3 +385,93 @@ void Tfrmtahakkuk::RzButton3Click() {
 }
 
 void Tfrmtahakkuk::RzButton2Click() { close(); }
+
+void Tfrmtahakkuk::refilterBalance() {
+  if (!dm->CurrentFlatId.isEmpty()) openOnFlat(balance_, QStringLiteral("KARTID"));
+}
+
+void Tfrmtahakkuk::writeRunningBalance() {
+  if (const std::optional<qint64> flat = accrual::flatKey(dm->CurrentFlatId))
+    accrual::rewriteRunningBalance(dm->database, dm->Tr1, *flat, accrual::LedgerOrder::DateKind);
+  dm->Tr1.commitRetaining();  // what the printout shows is what is stored
+  openOnFlat(ledger_, QStringLiteral("KARTID"));
+}
+
+void Tfrmtahakkuk::preview(accrualprintouts::AccrualPrintout printout, bool askPrinter) {
+  const qint64 flat = flatParam().toLongLong();
+  report::ReportData data = accrualprintouts::data(*dm, printout, flat);
+  data.setPrintDate(ui::today());
+  const report::Document document = report::render(accrualprintouts::definition(printout), data);
+  report::PreviewOptions options;
+  options.modal = false;
+  options.askPrinter = askPrinter;
+  // The screen stays usable while the preview is open.
+  if (report::PreviewDialog* shown = report::showPreview(document, this, options)) preview_ = shown;
+}
+
+void Tfrmtahakkuk::RzButton4Click() {
+  guarded([this] {
+    refilterBalance();
+    writeRunningBalance();
+    preview(accrualprintouts::AccrualPrintout::Statement, true);
+  });
+}
+
+void Tfrmtahakkuk::TBItem8Click() {
+  guarded([this] {
+    refilterBalance();
+    writeRunningBalance();
+    // Printed from the preview straight to the default printer.
+    preview(accrualprintouts::AccrualPrintout::WarningLetter, false);
+  });
+}
+
+void Tfrmtahakkuk::dxBarLargeButton5Click() {
+  guarded([this] {
+    refilterBalance();
+    preview(accrualprintouts::AccrualPrintout::PaymentPlan, true);
+  });
+}
+
+void Tfrmtahakkuk::TBItem5Click() {
+  const bool read = guarded([this] {
+    refilterBalance();
+    // The whole recipient is this flat's: no number or name another screen
+    // left in the hand-over fields goes with the notice.
+    openOnFlat(ust_, QStringLiteral("SIRA"));
+    const bool known = ust_.isOpen() && !ust_.isEmpty();
+    dm->FlatMobile = known ? ust_.text(QStringLiteral("EVCEP")) : QString();
+    dm->FlatWorkMobile = known ? ust_.text(QStringLiteral("ISCEP")) : QString();
+    dm->FlatFirstName = known ? ust_.text(QStringLiteral("ADI")) : QString();
+    dm->FlatLastName = known ? ust_.text(QStringLiteral("SOYADI")) : QString();
+    dm->SmsPaidAmount = 0;
+    dm->SmsDebtAmount = balance_.isOpen() && !balance_.isEmpty() ? balance_.number(QStringLiteral("TOPLAM")) : 0.0;
+  });
+  if (!read) return;
+  Tfrmteksms screen(this);
+  ui::runModal(screen);
+}
+
+void Tfrmtahakkuk::mail(statementmail::MailKind kind, accrualprintouts::AccrualPrintout printout) {
+  guarded([&] {
+    statementmail::ClearMailFolder(dm->settings());
+    // Without a flat number there is nobody to send to.
+    const std::optional<qint64> flat = accrual::flatKey(dm->CurrentFlatId);
+    if (!flat) return;
+    if (kind == statementmail::MailKind::WarningLetter) reopenLedger();
+    report::ReportData data = accrualprintouts::data(*dm, printout, *flat);
+    data.setPrintDate(ui::today());
+    const report::Document document = report::render(accrualprintouts::definition(printout), data);
+    statementmail::sendPrintout(this, *dm, kind, document, *flat);
+  });
+}
+
+void Tfrmtahakkuk::asaSs() { mail(statementmail::MailKind::Statement, accrualprintouts::AccrualPrintout::Statement); }
+
+void Tfrmtahakkuk::IHTARClick() {
+  mail(statementmail::MailKind::WarningLetter, accrualprintouts::AccrualPrintout::WarningLetter);
+}
+
+void Tfrmtahakkuk::dxBarButton5Click() {
+  mail(statementmail::MailKind::PaymentPlan, accrualprintouts::AccrualPrintout::PaymentPlan);
+}

@@ -6,18 +6,36 @@
 // deletes every ledger line of the site and commits retaining.
 //
 // The ledger grid is read-only; its footer is tahakkukFooter's.
+//
+// Its printouts (accrual_printouts.h) preview without blocking the screen:
+// "Cari Hesap Ekstresi" and "İhtar İkaz Yazısı" first write the running
+// balance and commit it, "Ödeme Planı Ekstresi" prints the flat's debts and
+// payments. The e-mail commands (and the buttons "EMAIL", "IHTAR") empty the
+// mail folder and send the printout's pages (statement_mail.h) as the ledger
+// stands; without a flat number they send nothing. "Sms Gönder" hands this
+// flat's numbers, names and balance to the single SMS screen.
 
 #include <QDialog>
+#include <QPointer>
 #include <optional>
 
 #include "billing/accrual_engine.h"
 #include "platform/db/dataset.h"
+#include "platform/report/preview.h"
 
 class QLabel;
 class QLineEdit;
 class QTableView;
 class QToolButton;
 class QAction;
+class QPushButton;
+
+namespace accrualprintouts {
+enum class AccrualPrintout;
+}
+namespace statementmail {
+enum class MailKind;
+}
 
 namespace ui {
 class DbDateEdit;
@@ -57,12 +75,23 @@ class Tfrmtahakkuk : public QDialog {
   QString footerText(const QString& field) const;
   // The commands by caption ("Tek Tahakkuk Yap", "Temizle", ...).
   QAction* command(const QString& caption) const;
+  QPushButton* emailButton() const { return emailButton_; }  // "EMAIL"
+  QPushButton* ihtarButton() const { return ihtarButton_; }  // "IHTAR"
+  // The preview the last printout opened (null once it is closed).
+  report::PreviewDialog* lastPreview() const { return preview_; }
 
   void FormShow();            // on every showing: today, Last pass, rebuild as of today
   void dxBarButton6Click();   // "Tek Tahakkuk Yap"
   void RzButton1Click();      // "Toplu Tahakkuk Yap"
   void RzButton3Click();      // "Temizle"
   void RzButton2Click();      // "Çıkış"
+  void RzButton4Click();          // "Cari Hesap Ekstresi"
+  void dxBarLargeButton5Click();  // "Ödeme Planı Ekstresi"
+  void TBItem8Click();            // "İhtar İkaz Yazısı"
+  void TBItem5Click();            // "Sms Gönder"
+  void asaSs();                   // "Cari Hesap Ekstresi E Mail Gönder", "EMAIL"
+  void IHTARClick();              // "İhtar İkaz Yazısı E-Mail Gönder", "IHTAR"
+  void dxBarButton5Click();       // "Ödeme Planı E-Mail Gönder"
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -71,6 +100,12 @@ class Tfrmtahakkuk : public QDialog {
   QVariant flatParam() const;
   void openOnFlat(db::Dataset& ds, const QString& param);
   void reopenLedger();
+  // Re-reads the balance row when CurrentFlatId names a flat.
+  void refilterBalance();
+  // Writes the flat's running balance, commits it and shows the ledger again.
+  void writeRunningBalance();
+  void preview(accrualprintouts::AccrualPrintout printout, bool askPrinter);
+  void mail(statementmail::MailKind kind, accrualprintouts::AccrualPrintout printout);
   // Runs a command; a database error or bad input is shown in a box (false).
   template <typename F>
   bool guarded(F&& f);
@@ -84,5 +119,8 @@ class Tfrmtahakkuk : public QDialog {
   ui::DbDateEdit* date_;
   QLabel* progress_;
   QList<QAction*> commands_;
+  QPushButton* emailButton_;
+  QPushButton* ihtarButton_;
+  QPointer<report::PreviewDialog> preview_;
   bool centred_ = false;
 };

@@ -21,7 +21,7 @@ const QString kAmount = QStringLiteral(",0.00");
 // The amounts inside the warning letter's sentence.
 const QString kSentenceAmount = QStringLiteral("#.###,##");
 
-constexpr double kRow = 5.5;  // mm, one line of a form
+constexpr double kRow = flatprintouts::kFormRow;
 
 // The KART columns the printouts print. The web password is not among them:
 // it is never read for a printout.
@@ -32,6 +32,11 @@ const char* const kFlatColumns =
     "VERILDIGIYER, VERILISNEDENI, VERILISTARIHI, MEDENIHALI, NUFUSIL, NUFUSILCE, MAHALLEKOY, "
     "CILTNO, AILESIRANO, SIRANO, BANKA, HESAPNO, ISEMAIL, ILETISIMADRESI, EVUNVAN, "
     "EABONE, SUABONE, NOT2, YAPIALANI, M2, WEBKULLANICI, KAYIT_TARIHI, OZELNOT";
+
+}  // namespace
+
+// What the accrual screen's printouts share with the register's.
+namespace flatprintouts {
 
 Expr flat(const char* column) { return side(kFlat, QString::fromLatin1(column)); }
 Expr site(const char* column) { return side(kSite, QString::fromLatin1(column)); }
@@ -50,14 +55,7 @@ Expr joined(const QString& separator, std::initializer_list<Expr> parts) {
   });
 }
 
-Expr flatNumber() { return joined(QStringLiteral(" / "), {flat("UYENO"), flat("CARIKODU")}); }
 Expr fullName() { return joined(QStringLiteral(" "), {flat("ADI"), flat("SOYADI")}); }
-Expr homeAddress() {
-  return joined(QStringLiteral(" "), {flat("EVADRESI"), joined(QStringLiteral(" / "), {flat("EVILCE"), flat("EVIL")})});
-}
-Expr workAddress() {
-  return joined(QStringLiteral(" "), {flat("ISADRES"), joined(QStringLiteral(" / "), {flat("ISILCE"), flat("ISIL")})});
-}
 
 // The site's logo at the left, its title and the printout's title centred,
 // on every page.
@@ -70,66 +68,47 @@ void heading(ReportDefinition& def, const QString& title, bool logo) {
   def.pageHeader.hline(18.5, 0, w, 0.3);
 }
 
-// Caption and value pairs on a band, two to a line (a wide pair takes the
-// line), each value on a rule so that the blank form is filled in by hand.
-class FormRows {
- public:
-  FormRows(Band& band, double width, bool blank, double y = 0, double label = 34)
-      : band_(band), width_(width), label_(label), blank_(blank), y_(y) {}
+// The site's bank account at the left and the board at the right of the summary.
+void bankAndBoard(Band& band, double y, double w, bool english, const QString& board) {
+  auto t = [english](const char* tr, const char* en) { return QString::fromUtf8(english ? en : tr); };
+  band.text(0, y, 110, 6, Expr(t("BANKA HESAP BİLGİLERİ", "BANK ACCOUNT INFORMATION"))).withBold();
+  band.text(w - 70, y, 70, 6, Expr(board)).center().withBold();
+  FormRows f(band, 110, false, y + 7, 36);
+  f.pair(t("Banka Adı", "Bank Name"), site("BANKAAD"), true);
+  f.pair(t("Banka Şubesi", "Bank Branch"), site("SUBE"), true);
+  f.pair(t("Banka Hesap No", "Bank Account No"), site("HESAPNO"), true);
+  f.pair(t("Banka Iban No", "Bank IBAN No"), site("IBANNO"), true);
+  f.finish();
+  band.text(w - 70, y + 7, 70, kRow, site("ADI_SOYADI")).center();
+  band.text(w - 70, y + 7 + kRow, 70, kRow, site("TEL")).center();
+}
 
-  void heading(const QString& text) {
-    endLine();
-    if (y_ > 0) y_ += 2;
-    band_.text(0, y_, width_, 6, Expr(text)).withBold().size(10);
-    band_.hline(y_ + 6, 0, width_, 0.3);
-    y_ += 7;
-  }
-  void pair(const QString& caption, const Expr& value, bool wide = false, int lines = 1) {
-    if (wide) endLine();
-    const double colWidth = wide ? width_ : width_ / 2;
-    const double x = column_ * (width_ / 2);
-    const double h = kRow * lines;
-    band_.text(x, y_, label_, kRow, Expr(caption + QStringLiteral(" :")));
-    TextItem& v = band_.text(x + label_, y_, colWidth - label_ - 2, h, blank_ ? Expr() : value);
-    if (lines > 1) v.wrap();
-    for (int i = 1; i <= lines; ++i) band_.hline(y_ + kRow * i - 0.4, x + label_, x + colWidth - 2, 0.1);
-    if (wide || column_ == 1) {
-      column_ = 0;
-      y_ += h;
-    } else {
-      column_ = 1;
-    }
-  }
-  void endLine() {
-    if (column_ == 1) {
-      column_ = 0;
-      y_ += kRow;
-    }
-  }
-  void skip(double mm) {
-    endLine();
-    y_ += mm;
-  }
-  // Wrapped text over the full width.
-  void paragraph(const Expr& text, double height) {
-    endLine();
-    band_.text(0, y_, width_, height, text).wrap();
-    y_ += height + 2;
-  }
-  double finish() {
-    endLine();
-    band_.height = std::max(band_.height, y_);
-    return y_;
-  }
-  double y() const { return y_; }
+void ledgerReport(ReportDefinition& def) {
+  def.font.family = QStringLiteral("Cambria");
+  def.font.pointSize = 8.5;
+  def.printWhenEmpty = false;
+}
 
- private:
-  Band& band_;
-  double width_, label_;
-  bool blank_;
-  double y_;
-  int column_ = 0;
-};
+}  // namespace flatprintouts
+
+namespace {
+
+using flatprintouts::FormRows;
+using flatprintouts::bankAndBoard;
+using flatprintouts::flat;
+using flatprintouts::fullName;
+using flatprintouts::heading;
+using flatprintouts::joined;
+using flatprintouts::ledgerReport;
+using flatprintouts::site;
+
+Expr flatNumber() { return joined(QStringLiteral(" / "), {flat("UYENO"), flat("CARIKODU")}); }
+Expr homeAddress() {
+  return joined(QStringLiteral(" "), {flat("EVADRESI"), joined(QStringLiteral(" / "), {flat("EVILCE"), flat("EVIL")})});
+}
+Expr workAddress() {
+  return joined(QStringLiteral(" "), {flat("ISADRES"), joined(QStringLiteral(" / "), {flat("ISILCE"), flat("ISIL")})});
+}
 
 // A place to sign: the caption, the signer's name under it and a rule.
 void signature(Band& band, double x, double y, double w, const QString& caption, const Expr& name = Expr()) {
@@ -466,27 +445,6 @@ void ledgerColumns(Section& s, double width, bool english, bool warning) {
   cols.add(t("Birimi", "Currency"), width - cols.right(), field("PARABIRIMI"));
 }
 
-// The site's bank account at the left and the board at the right of the summary.
-void bankAndBoard(Band& band, double y, double w, bool english, const QString& board) {
-  auto t = [english](const char* tr, const char* en) { return QString::fromUtf8(english ? en : tr); };
-  band.text(0, y, 110, 6, Expr(t("BANKA HESAP BİLGİLERİ", "BANK ACCOUNT INFORMATION"))).withBold();
-  band.text(w - 70, y, 70, 6, Expr(board)).center().withBold();
-  FormRows f(band, 110, false, y + 7, 36);
-  f.pair(t("Banka Adı", "Bank Name"), site("BANKAAD"), true);
-  f.pair(t("Banka Şubesi", "Bank Branch"), site("SUBE"), true);
-  f.pair(t("Banka Hesap No", "Bank Account No"), site("HESAPNO"), true);
-  f.pair(t("Banka Iban No", "Bank IBAN No"), site("IBANNO"), true);
-  f.finish();
-  band.text(w - 70, y + 7, 70, kRow, site("ADI_SOYADI")).center();
-  band.text(w - 70, y + 7 + kRow, 70, kRow, site("TEL")).center();
-}
-
-void ledgerReport(ReportDefinition& def) {
-  def.font.family = QStringLiteral("Cambria");
-  def.font.pointSize = 8.5;
-  def.printWhenEmpty = false;
-}
-
 }  // namespace
 
 namespace flatprintouts {
@@ -667,19 +625,6 @@ RowSet withColumn(const RowSet& rows, const QString& column, F&& value) {
   return out;
 }
 
-void readSite(Tdm& module, ReportData& d) {
-  addSiteRow(module, d, QStringLiteral("UNVANI, ADI_SOYADI, TEL, LOGO, BANKAAD, SUBE, HESAPNO, IBANNO"));
-}
-
-void readFlat(Tdm& module, ReportData& d, qint64 flatSira) {
-  RowSet raw = queryRows(module, QStringLiteral("SELECT %1 FROM KART WHERE SIRA = ?").arg(QLatin1String(kFlatColumns)),
-                      {double(flatSira)});
-  d.setSide(kFlat, withColumn(raw, QStringLiteral("OZELNOT"), [&](int r) -> QVariant {
-              const QVariant note = raw.value(r, QStringLiteral("OZELNOT"));
-              return note.isNull() ? note : QVariant(notePlainText(note));
-            }));
-}
-
 void readFamily(Tdm& module, ReportData& d, qint64 flatSira) {
   d.setRows(kFamily, queryRows(module,
                             QStringLiteral("SELECT SIRA, ADI, SOYADI, AILEDURUM, TCKIMLIK, PLAKA, CEPTEL, ISTEL "
@@ -729,6 +674,19 @@ void readBalance(Tdm& module, ReportData& d, qint64 flatSira) {
 }
 
 }  // namespace
+
+void readSite(Tdm& module, ReportData& d) {
+  addSiteRow(module, d, QStringLiteral("UNVANI, ADI_SOYADI, TEL, LOGO, BANKAAD, SUBE, HESAPNO, IBANNO"));
+}
+
+void readFlat(Tdm& module, ReportData& d, qint64 flatSira) {
+  RowSet raw = queryRows(module, QStringLiteral("SELECT %1 FROM KART WHERE SIRA = ?").arg(QLatin1String(kFlatColumns)),
+                      {double(flatSira)});
+  d.setSide(kFlat, withColumn(raw, QStringLiteral("OZELNOT"), [&](int r) -> QVariant {
+              const QVariant note = raw.value(r, QStringLiteral("OZELNOT"));
+              return note.isNull() ? note : QVariant(notePlainText(note));
+            }));
+}
 
 ReportData data(Tdm& module, FlatPrintout printout, qint64 flatSira) {
   ReportData d;

@@ -1,13 +1,12 @@
 #include "billing/Unthizliodeme.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "billing/ledger_entry_screen.h"
 #include "billing/quick_payment.h"
 #include "billing/quick_payment_receipt.h"
+#include "billing/staging_grid.h"
 #include "core/dmpas.h"
 #include "core/printout_common.h"
 #include "core/untkartarama.h"
@@ -101,15 +100,7 @@ Tfrmhizliodeme::Tfrmhizliodeme(QWidget* parent)
     }
   };
 
-  auto* commands = new QHBoxLayout;
-  commands->addStretch(1);
-  commands->addWidget(receipt_);
-  commands->addWidget(distribute_);
-  auto* layout = new QVBoxLayout(body());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addLayout(commands);
-  layout->addWidget(grid_, 1);
-  for (QPushButton* b : {receipt_, distribute_}) b->setAutoDefault(false);
+  staginggrid::layOut(body(), grid_, {receipt_, distribute_});
 
   connect(receipt_, &QPushButton::clicked, this, &Tfrmhizliodeme::BtnPrintPreviewClick);
   connect(distribute_, &QPushButton::clicked, this, &Tfrmhizliodeme::btsorgulaClick);
@@ -135,13 +126,7 @@ ui::Lookup Tfrmhizliodeme::flatLookup() {
 }
 
 ui::Lookup Tfrmhizliodeme::kindLookup() {
-  return {QStringLiteral("Ödeme Türü"), {QStringLiteral("Tür No"), QStringLiteral("Tür Adı")}, [] {
-            QList<ui::LookupRow> rows;
-            db::Query q(dm->database, dm->Tr1, QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY TURAD, SIRA"));
-            q.execute();
-            while (q.next()) rows.append({q.value(0), {q.text(0), q.text(1)}});
-            return rows;
-          }};
+  return staginggrid::kindLookup(QStringLiteral("Tür No"), QStringLiteral("Tür Adı"));
 }
 
 ui::Lookup Tfrmhizliodeme::bankLookup() {
@@ -232,14 +217,5 @@ void Tfrmhizliodeme::btsorgulaClick() {
   // The row on screen first: a changed one is stored, an untouched new one dropped.
   if (!leaveRow()) return;
   const quickpay::Outcome outcome = quickpay::distribute(*dm);
-  if (outcome.done) {
-    accept();
-    return;
-  }
-  ui::error(outcome.error, this);
-  try {
-    table().refresh();
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-  }
+  staginggrid::finishRun(*this, table(), outcome.done, outcome.error);
 }

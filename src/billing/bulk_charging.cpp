@@ -7,11 +7,10 @@
 #include <unordered_map>
 
 #include "billing/accrual_engine.h"
+#include "billing/staged_rows.h"
 #include "core/dmpas.h"
 #include "core/filter_builder.h"
-#include "platform/db/error.h"
 #include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/rtl/rtl.h"
 
 namespace bulkcharge {
@@ -21,26 +20,23 @@ namespace {
 // Widths of the BORC columns staging and plan texts are copied into.
 constexpr int kKindWidth = 20, kNoteWidth = 100, kMethodWidth = 40, kCurrencyWidth = 20;
 
-QVariant textOrNull(const QString& s, int width) { return s.isEmpty() ? QVariant() : QVariant(s.left(width)); }
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+using staging::dateOrNull;
+using staging::textOrNull;
+
+staging::OwnRows ownRows(const Tdm& module) { return {QStringLiteral("TEMPBORC"), ownRowsCondition(), owner(module)}; }
 
 std::vector<Staged> readStaged(Tdm& module) {
-  db::Query q(module.database, module.Tr1,
-              QStringLiteral("SELECT ISLEMTAR, VADETAR, ODEMETURU, ACIKLAMA, TUTAR FROM TEMPBORC WHERE %1 "
-                             "ORDER BY SIRA")
-                  .arg(ownRowsCondition()));
-  q.setParam(QStringLiteral("POTURUM"), owner(module));
-  q.execute();
   std::vector<Staged> rows;
-  while (q.next()) {
-    Staged s;
-    s.date = q.isNull(0) ? QDate() : q.value(0).toDate();
-    s.due = q.isNull(1) ? QDate() : q.value(1).toDate();
-    s.kind = q.text(2);
-    s.description = q.text(3);
-    if (!q.isNull(4)) s.amount = q.value(4).toDouble();
-    rows.push_back(std::move(s));
-  }
+  staging::readRows(module, ownRows(module), QStringLiteral("ISLEMTAR, VADETAR, ODEMETURU, ACIKLAMA, TUTAR"),
+                    QStringLiteral("SIRA"), [&](const db::Query& q) {
+                      Staged s;
+                      s.date = staging::dateAt(q, 0);
+                      s.due = staging::dateAt(q, 1);
+                      s.kind = q.text(2);
+                      s.description = q.text(3);
+                      if (!q.isNull(4)) s.amount = q.value(4).toDouble();
+                      rows.push_back(std::move(s));
+                    });
   return rows;
 }
 
@@ -53,7 +49,7 @@ QString screenMark() { return QStringLiteral("TOPLUBORC"); }
 
 QString owner(const Tdm& module) { return module.settings().stagingOwner(screenMark()); }
 
-QString ownRowsCondition() { return QStringLiteral("OTURUM = :POTURUM"); }
+QString ownRowsCondition() { return staging::ownerCondition(); }
 
 Plan planOf(const Tdm& module, Variant variant) {
   Plan p;
@@ -254,8 +250,8 @@ Planned plan(Tdm& module, Variant variant) {
 }
 
 Outcome send(Tdm& module, Variant variant) {
-  Outcome out;
-  try {
+  return staging::orDatabaseError<Outcome>([&] {
+    Outcome out;
     const Planned planned = plan(module, variant);
     if (!planned.error.isEmpty()) {
       out.error = planned.error;
@@ -264,42 +260,26 @@ Outcome send(Tdm& module, Variant variant) {
     const Plan p = planOf(module, variant);
     const double rate = accrual::siteRate(module);
     const QVariant currency = textOrNull(p.currency, kCurrencyWidth);
-
-    db::UnitOfWork unit(module.Tr1);
-    // The key is read once, just before the first insert, and counted on.
-    qint64 key = module.NextKey(QStringLiteral("BORC"), QStringLiteral("SIRA"));
-    db::Query insert(module.database, module.Tr1,
-                     QStringLiteral("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, VADETAR, TUTAR, FIYATI, ODEMETURU, "
-                                    "ISLEMTUR, TUR, ORAN, PARABIRIMI, ACIKLAMA) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     const QString debtSide = QStringLiteral("Borç");
-    for (const Debt& d : planned.debts) {
-      insert.setParam(0, key++);
-      insert.setParam(1, d.flat);
-      insert.setParam(2, dateOrNull(d.date));
-      insert.setParam(3, dateOrNull(d.due));
-      insert.setParam(4, d.amount);
-      insert.setParam(5, d.amount);
-      insert.setParam(6, textOrNull(d.kind, kKindWidth));
-      insert.setParam(7, textOrNull(d.method, kMethodWidth));
-      insert.setParam(8, debtSide);
-      insert.setParam(9, rate);
-      insert.setParam(10, currency);
-      insert.setParam(11, textOrNull(d.description, kNoteWidth));
-      insert.execute();
-      ++out.debts;
-    }
-    db::Query removeRows(module.database, module.Tr1,
-                         QStringLiteral("DELETE FROM TEMPBORC WHERE ") + ownRowsCondition());
-    removeRows.setParam(QStringLiteral("POTURUM"), owner(module));
-    removeRows.execute();
-    unit.commit();
+
+    staging::writeThenClear(module, ownRows(module), [&] {
+      // The key is read once, just before the first insert, and counted on.
+      qint64 key = module.NextKey(QStringLiteral("BORC"), QStringLiteral("SIRA"));
+      db::Query insert(module.database, module.Tr1,
+                       staging::insertSql(QStringLiteral("BORC"),
+                                          {"SIRA", "KARTID", "ISLEMTAR", "VADETAR", "TUTAR", "FIYATI", "ODEMETURU",
+                                           "ISLEMTUR", "TUR", "ORAN", "PARABIRIMI", "ACIKLAMA"}));
+      for (const Debt& d : planned.debts) {
+        staging::bindAll(insert, {key++, d.flat, dateOrNull(d.date), dateOrNull(d.due), d.amount, d.amount,
+                                  textOrNull(d.kind, kKindWidth), textOrNull(d.method, kMethodWidth), debtSide, rate,
+                                  currency, textOrNull(d.description, kNoteWidth)});
+        insert.execute();
+        ++out.debts;
+      }
+    });
     out.done = true;
-  } catch (const db::DbError& e) {
-    out = Outcome{};
-    out.error = e.message();
-  }
-  return out;
+    return out;
+  });
 }
 
 }  // namespace bulkcharge

@@ -9,11 +9,10 @@
 #include "accounting/bank_movements.h"
 #include "billing/accrual_engine.h"
 #include "billing/bulk_charging.h"
+#include "billing/staged_rows.h"
 #include "core/dmpas.h"
 #include "core/filter_builder.h"
-#include "platform/db/error.h"
 #include "platform/db/query.h"
-#include "platform/db/transaction.h"
 
 namespace bulkreceive {
 
@@ -23,8 +22,8 @@ namespace {
 // movement's columns are cut by the movement writer).
 constexpr int kNoteWidth = 100, kKindWidth = 20, kBankWidth = 20, kMeansWidth = 20, kCurrencyWidth = 20;
 
-QVariant textOrNull(const QString& s, int width) { return s.isEmpty() ? QVariant() : QVariant(s.left(width)); }
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+using staging::dateOrNull;
+using staging::textOrNull;
 
 struct Staged {
   QDate date;  // ISLEMTAR
@@ -42,24 +41,23 @@ struct Flat {
   QString name;          // ADI + " " + SOYADI
 };
 
+staging::OwnRows ownRows(const Tdm& module) {
+  return {QStringLiteral("TEMPALACAK"), ownRowsCondition(), owner(module)};
+}
+
 std::vector<Staged> readStaged(Tdm& module) {
-  db::Query q(module.database, module.Tr1,
-              QStringLiteral("SELECT ISLEMTAR, VADETAR, ODEMETURU, TUTAR, BANKNO, ACIKLAMA FROM TEMPALACAK WHERE %1 "
-                             "ORDER BY SIRA")
-                  .arg(ownRowsCondition()));
-  q.setParam(QStringLiteral("POTURUM"), owner(module));
-  q.execute();
   std::vector<Staged> rows;
-  while (q.next()) {
-    Staged s;
-    s.date = q.isNull(0) ? QDate() : q.value(0).toDate();
-    s.due = q.isNull(1) ? QDate() : q.value(1).toDate();
-    s.kind = q.text(2);
-    s.amount = q.value(3);
-    s.bank = q.text(4);
-    s.note = q.text(5);
-    rows.push_back(std::move(s));
-  }
+  staging::readRows(module, ownRows(module), QStringLiteral("ISLEMTAR, VADETAR, ODEMETURU, TUTAR, BANKNO, ACIKLAMA"),
+                    QStringLiteral("SIRA"), [&](const db::Query& q) {
+                      Staged s;
+                      s.date = staging::dateAt(q, 0);
+                      s.due = staging::dateAt(q, 1);
+                      s.kind = q.text(2);
+                      s.amount = q.value(3);
+                      s.bank = q.text(4);
+                      s.note = q.text(5);
+                      rows.push_back(std::move(s));
+                    });
   return rows;
 }
 
@@ -98,11 +96,11 @@ QString screenMark() { return QStringLiteral("TOPLUALACAK"); }
 
 QString owner(const Tdm& module) { return module.settings().stagingOwner(screenMark()); }
 
-QString ownRowsCondition() { return QStringLiteral("OTURUM = :POTURUM"); }
+QString ownRowsCondition() { return staging::ownerCondition(); }
 
 Outcome send(Tdm& module) {
-  Outcome out;
-  try {
+  return staging::orDatabaseError<Outcome>([&] {
+    Outcome out;
     const std::vector<Staged> rows = readStaged(module);
     if (rows.empty()) {
       out.done = true;
@@ -121,56 +119,37 @@ Outcome send(Tdm& module) {
     const QVariant means = textOrNull(module.InstalmentMethod, kMeansWidth);
     const QString cash = QStringLiteral("Nakit"), credit = QStringLiteral("Alacak");
 
-    db::UnitOfWork unit(module.Tr1);
-    // Keys are read once, just before the first insert, and counted on.
-    qint64 paymentKey = module.NextKey(QStringLiteral("ODEME"), QStringLiteral("SIRA"));
-    qint64 movementKey = movements::nextMovementKey(module);
-    db::Query insertPayment(module.database, module.Tr1,
-                            QStringLiteral("INSERT INTO ODEME (%1) VALUES (%2)")
-                                .arg(paymentColumns().join(u", "),
-                                     QStringList(paymentColumns().size(), QStringLiteral("?")).join(u", ")));
-    movements::MovementWriter writer(module);
-    for (const Staged& s : rows) {
-      const QVariant date = dateOrNull(s.date);
-      const QVariant kind = textOrNull(s.kind, kKindWidth);
-      const QVariant bank = textOrNull(s.bank, kBankWidth);
-      const QVariant note = textOrNull(s.note, kNoteWidth);
-      for (const Flat& f : flats) {
-        std::optional<qint64> payment;
-        if (f.hasDoor) {
-          payment = paymentKey++;
-          const QVariantList values{*payment, f.sira, date, date, dateOrNull(s.due), s.amount, s.amount, s.amount,
-                                    kind, cash, means, credit, rate, currency, note, bank, 1};
-          for (int i = 0; i < values.size(); ++i) insertPayment.setParam(i, values[i]);
-          insertPayment.execute();
-          ++out.payments;
-        }
-        if (s.hasBank()) {
-          movements::Movement m;
-          m.bankNo = s.bank;
-          m.flatId = f.sira;
-          m.date = s.date;
-          m.name = f.name;
-          m.direction = movements::incoming();
-          m.receipt = s.note;
-          m.debit = s.amount.toDouble();
-          m.link = payment;
-          writer.add(m, movementKey++);
-          ++out.movements;
+    staging::writeThenClear(module, ownRows(module), [&] {
+      // Keys are read once, just before the first insert, and counted on.
+      qint64 paymentKey = module.NextKey(QStringLiteral("ODEME"), QStringLiteral("SIRA"));
+      qint64 movementKey = movements::nextMovementKey(module);
+      db::Query insertPayment(module.database, module.Tr1, staging::insertSql(QStringLiteral("ODEME"), paymentColumns()));
+      movements::MovementWriter writer(module);
+      for (const Staged& s : rows) {
+        const QVariant date = dateOrNull(s.date);
+        const QVariant kind = textOrNull(s.kind, kKindWidth);
+        const QVariant bank = textOrNull(s.bank, kBankWidth);
+        const QVariant note = textOrNull(s.note, kNoteWidth);
+        for (const Flat& f : flats) {
+          std::optional<qint64> payment;
+          if (f.hasDoor) {
+            payment = paymentKey++;
+            staging::bindAll(insertPayment, {*payment, f.sira, date, date, dateOrNull(s.due), s.amount, s.amount,
+                                             s.amount, kind, cash, means, credit, rate, currency, note, bank, 1});
+            insertPayment.execute();
+            ++out.payments;
+          }
+          if (s.hasBank()) {
+            writer.add(staging::incomingMovement(s.bank, f.sira, s.date, f.name, s.note, s.amount, payment),
+                       movementKey++);
+            ++out.movements;
+          }
         }
       }
-    }
-    db::Query removeRows(module.database, module.Tr1,
-                         QStringLiteral("DELETE FROM TEMPALACAK WHERE ") + ownRowsCondition());
-    removeRows.setParam(QStringLiteral("POTURUM"), owner(module));
-    removeRows.execute();
-    unit.commit();
+    });
     out.done = true;
-  } catch (const db::DbError& e) {
-    out = Outcome{};
-    out.error = e.message();
-  }
-  return out;
+    return out;
+  });
 }
 
 }  // namespace bulkreceive

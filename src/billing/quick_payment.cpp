@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "accounting/bank_movements.h"
+#include "billing/accrual_engine.h"
+#include "billing/staged_rows.h"
 #include "core/dmpas.h"
-#include "platform/db/error.h"
 #include "platform/db/query.h"
-#include "platform/db/transaction.h"
-#include "platform/rtl/rtl.h"
 
 namespace quickpay {
 
@@ -38,36 +37,37 @@ struct Staged {
   bool writesSomething() const { return flat || hasBank(); }
 };
 
-QVariant textOrNull(const QString& s, int width) { return s.isEmpty() ? QVariant() : QVariant(s.left(width)); }
+using staging::textOrNull;
 
 QString doorOf(const Staged& row) {
   const QString door = row.door.trimmed();
   return door.isEmpty() ? QStringLiteral("(seçilmemiş)") : door;
 }
 
+staging::OwnRows ownRows(const Tdm& module) {
+  return {QStringLiteral("TEMPALACAK"), ownRowsCondition(), owner(module)};
+}
+
 std::vector<Staged> readRows(Tdm& module) {
-  db::Query q(module.database, module.Tr1,
-              QStringLiteral("SELECT KARTID, ORTAKNO, EVRAKNO, ISLEMTAR, ODEMETURU, TUTAR, PARABIRIMI, OZELKOD, "
-                             "BANKNO, MAKBUZNO, ACIKLAMA FROM TEMPALACAK WHERE %1 ORDER BY %2")
-                  .arg(ownRowsCondition(), rowOrder()));
-  q.setParam(QStringLiteral("POTURUM"), owner(module));
-  q.execute();
   std::vector<Staged> rows;
-  while (q.next()) {
-    Staged r;
-    if (!q.isNull(0) && q.value(0).toLongLong() != 0) r.flat = q.value(0).toLongLong();
-    r.door = q.text(1);
-    r.name = q.text(2);
-    r.date = q.isNull(3) ? QDate() : q.value(3).toDate();
-    r.kind = q.text(4);
-    r.amount = q.value(5);
-    r.currency = q.text(6);
-    r.means = q.text(7);
-    r.bank = q.text(8);
-    r.receipt = q.text(9);
-    r.note = q.text(10);
-    rows.push_back(std::move(r));
-  }
+  staging::readRows(module, ownRows(module),
+                    QStringLiteral("KARTID, ORTAKNO, EVRAKNO, ISLEMTAR, ODEMETURU, TUTAR, PARABIRIMI, OZELKOD, BANKNO, "
+                                   "MAKBUZNO, ACIKLAMA"),
+                    rowOrder(), [&](const db::Query& q) {
+                      Staged r;
+                      if (!q.isNull(0) && q.value(0).toLongLong() != 0) r.flat = q.value(0).toLongLong();
+                      r.door = q.text(1);
+                      r.name = q.text(2);
+                      r.date = staging::dateAt(q, 3);
+                      r.kind = q.text(4);
+                      r.amount = q.value(5);
+                      r.currency = q.text(6);
+                      r.means = q.text(7);
+                      r.bank = q.text(8);
+                      r.receipt = q.text(9);
+                      r.note = q.text(10);
+                      rows.push_back(std::move(r));
+                    });
   return rows;
 }
 
@@ -89,15 +89,6 @@ QString checkRows(std::vector<Staged>& rows) {
     r.receiptNo = number;
   }
   return {};
-}
-
-// The site's interest rate rounded to a whole number (halves to even), from
-// the site row of the master file, where the site list lives.
-double siteRate(Tdm& module) {
-  const QVariant rate = db::Query::scalar(module.IBDatabase1, module.Tr1,
-                                          QStringLiteral("SELECT FAIZORANI FROM KOOPERATIF WHERE BLGLKODU = ?"),
-                                          {module.SiteCode.toDouble()});
-  return rate.isNull() ? 0.0 : rtl::roundHalfEven(rate.toDouble());
 }
 
 const QStringList& paymentColumns() {
@@ -128,19 +119,6 @@ QVariantList paymentValues(const Staged& r, qint64 key, double rate) {
           r.hasBank() ? QVariant(1) : QVariant()};
 }
 
-movements::Movement movementOf(const Staged& r, std::optional<qint64> payment) {
-  movements::Movement m;
-  m.bankNo = r.bank;
-  m.flatId = r.flat;
-  m.date = r.date;
-  m.name = r.name;
-  m.direction = movements::incoming();
-  m.receipt = r.note;
-  if (!r.amount.isNull()) m.debit = r.amount.toDouble();
-  m.link = payment;
-  return m;
-}
-
 }  // namespace
 
 QString screenMark() { return QStringLiteral("HIZLIODEME"); }
@@ -155,47 +133,38 @@ QString ownRowsCondition(const QString& alias) {
 QString rowOrder() { return QStringLiteral("CHAR_LENGTH(TRIM(ORTAKNO)), ORTAKNO, SIRA"); }
 
 Outcome distribute(Tdm& module) {
-  Outcome out;
-  try {
+  return staging::orDatabaseError<Outcome>([&] {
+    Outcome out;
     std::vector<Staged> rows = readRows(module);
     out.error = checkRows(rows);
     if (!out.error.isEmpty()) return out;
-    const double rate = siteRate(module);
+    // The site's interest rate, from the site row of the master file, where the site list lives.
+    const double rate = accrual::siteRate(module);
 
-    db::UnitOfWork unit(module.Tr1);
-    // Keys are read once, just before the first insert, and counted on.
-    qint64 paymentKey = module.NextKey(QStringLiteral("ODEME"), QStringLiteral("SIRA"));
-    qint64 movementKey = movements::nextMovementKey(module);
-    QStringList marks(paymentColumns().size(), QStringLiteral("?"));
-    db::Query insertPayment(module.database, module.Tr1,
-                            QStringLiteral("INSERT INTO ODEME (%1) VALUES (%2)")
-                                .arg(paymentColumns().join(u", "), marks.join(u", ")));
-    movements::MovementWriter writer(module);
-    for (const Staged& r : rows) {
-      std::optional<qint64> payment;
-      if (r.flat) {
-        payment = paymentKey++;
-        const QVariantList values = paymentValues(r, *payment, rate);
-        for (int i = 0; i < values.size(); ++i) insertPayment.setParam(i, values[i]);
-        insertPayment.execute();
-        ++out.payments;
+    staging::writeThenClear(module, ownRows(module), [&] {
+      // Keys are read once, just before the first insert, and counted on.
+      qint64 paymentKey = module.NextKey(QStringLiteral("ODEME"), QStringLiteral("SIRA"));
+      qint64 movementKey = movements::nextMovementKey(module);
+      db::Query insertPayment(module.database, module.Tr1, staging::insertSql(QStringLiteral("ODEME"), paymentColumns()));
+      movements::MovementWriter writer(module);
+      for (const Staged& r : rows) {
+        std::optional<qint64> payment;
+        if (r.flat) {
+          payment = paymentKey++;
+          staging::bindAll(insertPayment, paymentValues(r, *payment, rate));
+          insertPayment.execute();
+          ++out.payments;
+        }
+        if (r.hasBank()) {
+          writer.add(staging::incomingMovement(r.bank, r.flat, r.date, r.name, r.note, r.amount, payment),
+                     movementKey++);
+          ++out.movements;
+        }
       }
-      if (r.hasBank()) {
-        writer.add(movementOf(r, payment), movementKey++);
-        ++out.movements;
-      }
-    }
-    db::Query removeRows(module.database, module.Tr1,
-                         QStringLiteral("DELETE FROM TEMPALACAK WHERE ") + ownRowsCondition());
-    removeRows.setParam(QStringLiteral("POTURUM"), owner(module));
-    removeRows.execute();
-    unit.commit();
+    });
     out.done = true;
-  } catch (const db::DbError& e) {
-    out = Outcome{};
-    out.error = e.message();
-  }
-  return out;
+    return out;
+  });
 }
 
 }  // namespace quickpay

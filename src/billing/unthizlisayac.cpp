@@ -1,13 +1,13 @@
 #include "billing/unthizlisayac.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "accounting/meter_reports.h"
 #include "billing/quick_meter.h"
 #include "billing/quick_meter_notice.h"
+#include "billing/staged_rows.h"
+#include "billing/staging_grid.h"
 #include "billing/untayliksayacolustur.h"
 #include "core/dmpas.h"
 #include "core/printout_common.h"
@@ -41,7 +41,7 @@ RegisterScreen::Choices stagingChoices() {
   return c;
 }
 
-QVariant textOrNull(const QString& s, int width) { return s.isEmpty() ? QVariant() : QVariant(s.left(width)); }
+using staging::textOrNull;
 
 }  // namespace
 
@@ -112,16 +112,7 @@ Tfrmhizlisayac::Tfrmhizlisayac(QWidget* parent)
     if (column == kindColumn_) putKind(key.toString());
   };
 
-  auto* commands = new QHBoxLayout;
-  commands->addStretch(1);
-  for (QPushButton* b : {list_, distribute_, receipt_, deleteAll_}) {
-    commands->addWidget(b);
-    b->setAutoDefault(false);
-  }
-  auto* layout = new QVBoxLayout(body());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addLayout(commands);
-  layout->addWidget(grid_, 1);
+  staginggrid::layOut(body(), grid_, {list_, distribute_, receipt_, deleteAll_});
 
   connect(list_, &QPushButton::clicked, this, &Tfrmhizlisayac::RzToolButton9Click);
   connect(distribute_, &QPushButton::clicked, this, &Tfrmhizlisayac::RzToolButton10Click);

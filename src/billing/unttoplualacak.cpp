@@ -1,43 +1,33 @@
 #include "billing/unttoplualacak.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "billing/bulk_receivable.h"
 #include "billing/instalment_plan.h"
 #include "billing/ledger_entry_screen.h"
+#include "billing/staged_rows.h"
+#include "billing/staging_grid.h"
 #include "billing/unttaksit.h"
 #include "core/dmpas.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/rtl/rtl.h"
 #include "platform/ui/editgrid.h"
 #include "platform/ui/lookupdialog.h"
 #include "platform/ui/services.h"
-
-using State = db::Dataset::State;
 
 namespace {
 
 // Widths of the TEMPALACAK columns a series writes into.
 constexpr int kNoteWidth = 100, kGroupWidth = 100, kKindWidth = 20, kBankWidth = 10, kCurrencyWidth = 20;
 
-QVariant textOrNull(const QString& s, int width) { return s.isEmpty() ? QVariant() : QVariant(s.left(width)); }
+using staging::textOrNull;
 
 RegisterScreen::Choices stagingChoices() {
-  RegisterScreen::Choices c;
-  c.table = QStringLiteral("TEMPALACAK");
-  c.key = QStringLiteral("SIRA");
-  c.orderBy = QStringLiteral("SIRA");
   // Only this desktop's rows of this screen; a new row takes the owner.
-  c.filterColumn = QStringLiteral("OTURUM");
-  c.filterValue = [] { return QVariant(bulkreceive::owner(*dm)); };
-  c.deleteVariant = RegisterScreen::DeleteVariant::Confirmed;
-  c.showPosition = RegisterScreen::ShowPosition::First;
+  RegisterScreen::Choices c = staginggrid::ownRowsChoices(QStringLiteral("TEMPALACAK"), [] { return bulkreceive::owner(*dm); });
   c.enterAsTab = true;
   return c;
 }
@@ -70,15 +60,7 @@ Tfrmtoplualacak::Tfrmtoplualacak(QWidget* parent)
   grid_->setColumnHidden(due, true);
   grid_->horizontalHeader()->setStretchLastSection(true);
 
-  auto* commands = new QHBoxLayout;
-  commands->addStretch(1);
-  commands->addWidget(distribution_);
-  commands->addWidget(send_);
-  auto* layout = new QVBoxLayout(body());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addLayout(commands);
-  layout->addWidget(grid_, 1);
-  for (QPushButton* b : {distribution_, send_}) b->setAutoDefault(false);
+  staginggrid::layOut(body(), grid_, {distribution_, send_});
 
   connect(distribution_, &QPushButton::clicked, this, &Tfrmtoplualacak::RzToolButton7Click);
   connect(send_, &QPushButton::clicked, this, &Tfrmtoplualacak::btsorgulaClick);
@@ -92,13 +74,7 @@ void Tfrmtoplualacak::setDefaults(db::Dataset& t) {
 }
 
 ui::Lookup Tfrmtoplualacak::kindLookup() {
-  return {QStringLiteral("Ödeme Türü"), {QStringLiteral("Ödeme Türü"), QStringLiteral("Ödeme Adı")}, [] {
-            QList<ui::LookupRow> rows;
-            db::Query q(dm->database, dm->Tr1, QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM ORDER BY TURAD, SIRA"));
-            q.execute();
-            while (q.next()) rows.append({q.value(0), {q.text(0), q.text(1)}});
-            return rows;
-          }};
+  return staginggrid::kindLookup(QStringLiteral("Ödeme Türü"), QStringLiteral("Ödeme Adı"));
 }
 
 void Tfrmtoplualacak::loadKindNames() {
@@ -123,36 +99,12 @@ QString Tfrmtoplualacak::dxTEMPDBTableView1Column10GetDataText(int row) {
 void Tfrmtoplualacak::done(int result) {
   if (table().isOpen()) table().cancel();
   // This desktop's rows of this screen go with it; the quick payment's stay.
-  try {
-    db::Query::exec(dm->database, dm->Tr1, QStringLiteral("DELETE FROM TEMPALACAK WHERE OTURUM = ?"),
-                    {bulkreceive::owner(*dm)});
-    dm->Tr1.commitRetaining();
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-  }
+  staginggrid::deleteOwnRows(QStringLiteral("TEMPALACAK"), bulkreceive::owner(*dm), this);
   RegisterScreen::done(result);
 }
 
-void Tfrmtoplualacak::refreshRows() {
-  try {
-    if (table().isOpen())
-      table().refresh();
-    else
-      table().open();
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-  }
-}
-
 void Tfrmtoplualacak::dxturDblClick(const QString& code) {
-  if (!table().isOpen() || table().currentRow() < 0) return;
-  try {
-    if (table().state() == State::Browse) table().edit();
-    table().setValue(QStringLiteral("ODEMETURU"), textOrNull(code, kKindWidth));
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-    return;
-  }
+  if (!staginggrid::putInCurrentRow(table(), QStringLiteral("ODEMETURU"), textOrNull(code, kKindWidth), this)) return;
   const int column = grid_->editableColumnOf(QStringLiteral("TUTAR"));
   if (column >= 0) grid_->editCell(table().currentRow(), column);
 }
@@ -177,31 +129,17 @@ void Tfrmtoplualacak::RzToolButton7Click() {
       bulkreceive::owner(*dm),
   };
   try {
-    qint64 key = dm->NextKey(QStringLiteral("TEMPALACAK"), QStringLiteral("SIRA"));
-    db::Query insert(dm->database, dm->Tr1,
-                     QStringLiteral("INSERT INTO TEMPALACAK (SIRA, ISLEMTAR, VADETAR, ACIKLAMA, OZELKOD, ODEMETURU, "
-                                    "TUTAR, BANKNO, PARABIRIMI, OTURUM) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    writeInstalmentSeries(*dm, dm->Tr1, [&](const QDate& date) {
-      insert.setParam(0, key++);
-      insert.setParam(1, date);
-      insert.setParam(2, date);
-      for (int i = 0; i < plan.size(); ++i) insert.setParam(3 + i, plan[i]);
-      insert.execute();
-    });
+    staginggrid::stageSeries(*dm, QStringLiteral("TEMPALACAK"),
+                             {"ACIKLAMA", "OZELKOD", "ODEMETURU", "TUTAR", "BANKNO", "PARABIRIMI", "OTURUM"}, plan);
   } catch (const db::DbError& e) {
     ui::error(e.message(), this);
   }
-  refreshRows();
+  staginggrid::reload(table(), this);
 }
 
 void Tfrmtoplualacak::btsorgulaClick() {
   // The row on screen first: a changed one is stored, an untouched new one dropped.
   if (!leaveRow()) return;
   const bulkreceive::Outcome outcome = bulkreceive::send(*dm);
-  if (outcome.done) {
-    accept();
-    return;
-  }
-  ui::error(outcome.error, this);
-  refreshRows();
+  staginggrid::finishRun(*this, table(), outcome.done, outcome.error);
 }

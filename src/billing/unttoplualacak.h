@@ -50,7 +50,6 @@ class Tfrmtoplualacak : public RegisterScreen {
  private:
   ui::Lookup kindLookup();
   void loadKindNames();
-  void refreshRows();
 
   ui::EditGrid* grid_;
   QPushButton* distribution_;

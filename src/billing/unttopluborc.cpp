@@ -1,13 +1,13 @@
 #include "billing/unttopluborc.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "billing/instalment_plan.h"
+#include "billing/staged_rows.h"
+#include "billing/staging_grid.h"
 #include "billing/unttaksit.h"
 #include "billing/unttaksitt.h"
 #include "billing/unttaksittt.h"
@@ -20,7 +20,6 @@
 #include "platform/ui/lookupdialog.h"
 #include "platform/ui/services.h"
 
-using State = db::Dataset::State;
 using bulkcharge::Variant;
 
 namespace {
@@ -29,32 +28,17 @@ namespace {
 constexpr int kKindWidth = 30, kNoteWidth = 100, kGroupWidth = 100, kBlockWidth = 40, kFlagWidth = 40,
               kAreaWidth = 40, kTypeWidth = 20, kCurrencyWidth = 20;
 
-QVariant textOrNull(const QString& s, int width) { return s.isEmpty() ? QVariant() : QVariant(s.left(width)); }
+using staging::textOrNull;
 
 RegisterScreen::Choices stagingChoices() {
-  RegisterScreen::Choices c;
-  c.table = QStringLiteral("TEMPBORC");
-  c.key = QStringLiteral("SIRA");
-  c.orderBy = QStringLiteral("SIRA");
   // Only this desktop's rows; a new row takes the owner.
-  c.filterColumn = QStringLiteral("OTURUM");
-  c.filterValue = [] { return QVariant(bulkcharge::owner(*dm)); };
-  c.deleteVariant = RegisterScreen::DeleteVariant::Confirmed;
-  c.showPosition = RegisterScreen::ShowPosition::First;
-  return c;
+  return staginggrid::ownRowsChoices(QStringLiteral("TEMPBORC"), [] { return bulkcharge::owner(*dm); });
 }
 
 }  // namespace
 
 ui::Lookup Tfrmtopluborclanma::expenseKinds() {
-  return {QStringLiteral("Ödeme Türü"), {QStringLiteral("Ödeme Tür"), QStringLiteral("Açıklama")}, [] {
-            QList<ui::LookupRow> rows;
-            db::Query q(dm->database, dm->Tr1,
-                        QStringLiteral("SELECT TURAD, ACIKLAMA FROM TURTANIM WHERE TIPI='Gider' ORDER BY TURAD, SIRA"));
-            q.execute();
-            while (q.next()) rows.append({q.value(0), {q.text(0), q.text(1)}});
-            return rows;
-          }};
+  return staginggrid::kindLookup(QStringLiteral("Ödeme Tür"), QStringLiteral("Açıklama"), QStringLiteral("TIPI='Gider'"));
 }
 
 Tfrmtopluborclanma::Tfrmtopluborclanma(QWidget* parent) : Tfrmtopluborclanma(Variant::AllFlats, parent) {}
@@ -84,15 +68,7 @@ Tfrmtopluborclanma::Tfrmtopluborclanma(Variant variant, QWidget* parent)
   grid_->setColumnHidden(due, true);
   grid_->horizontalHeader()->setStretchLastSection(true);
 
-  auto* commands = new QHBoxLayout;
-  commands->addStretch(1);
-  commands->addWidget(distribution_);
-  commands->addWidget(send_);
-  auto* layout = new QVBoxLayout(body());
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addLayout(commands);
-  layout->addWidget(grid_, 1);
-  for (QPushButton* b : {distribution_, send_}) b->setAutoDefault(false);
+  staginggrid::layOut(body(), grid_, {distribution_, send_});
 
   connect(distribution_, &QPushButton::clicked, this, &Tfrmtopluborclanma::RzToolButton7Click);
   connect(send_, &QPushButton::clicked, this, &Tfrmtopluborclanma::btsorgulaClick);
@@ -114,25 +90,7 @@ void Tfrmtopluborclanma::done(int result) {
 }
 
 void Tfrmtopluborclanma::deleteOwnRows() {
-  try {
-    db::Query::exec(dm->database, dm->Tr1, QStringLiteral("DELETE FROM TEMPBORC WHERE OTURUM = ?"),
-                    {bulkcharge::owner(*dm)});
-    dm->Tr1.commitRetaining();
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-  }
-}
-
-void Tfrmtopluborclanma::refreshRows() {
-  try {
-    if (table().isOpen())
-      table().refresh();
-    else
-      table().open();
-    table().first();
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-  }
+  staginggrid::deleteOwnRows(QStringLiteral("TEMPBORC"), bulkcharge::owner(*dm), this);
 }
 
 QDialog* Tfrmtopluborclanma::makeDialog() {
@@ -177,47 +135,27 @@ void Tfrmtopluborclanma::RzToolButton7Click() {
     db::UnitOfWork unit(dm->Tr1);
     db::Query::exec(dm->database, dm->Tr1, QStringLiteral("DELETE FROM TEMPBORC WHERE OTURUM = ?"),
                     {bulkcharge::owner(*dm)});
-    if (dm->ReportKind > 0) {
-      qint64 key = dm->NextKey(QStringLiteral("TEMPBORC"), QStringLiteral("SIRA"));
-      db::Query insert(dm->database, dm->Tr1,
-                       QStringLiteral("INSERT INTO TEMPBORC (SIRA, ISLEMTAR, VADETAR, ACIKLAMA, OZELKOD, BLOK, APAYI, "
-                                      "MPAYI, TUR, ODEMETURU, TUTAR, PARABIRIMI, OTURUM) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-      writeInstalmentSeries(*dm, dm->Tr1, [&](const QDate& date) {
-        insert.setParam(0, key++);
-        insert.setParam(1, date);
-        insert.setParam(2, date);
-        for (int i = 0; i < plan.size(); ++i) insert.setParam(3 + i, plan[i]);
-        insert.execute();
-      });
-    }
+    if (dm->ReportKind > 0)
+      staginggrid::stageSeries(*dm, QStringLiteral("TEMPBORC"),
+                               {"ACIKLAMA", "OZELKOD", "BLOK", "APAYI", "MPAYI", "TUR", "ODEMETURU", "TUTAR",
+                                "PARABIRIMI", "OTURUM"},
+                               plan);
     unit.commit();
   } catch (const db::DbError& e) {
     ui::error(e.message(), this);
   }
-  refreshRows();
+  staginggrid::reload(table(), this, true);
 }
 
 void Tfrmtopluborclanma::btsorgulaClick() {
   // The row on screen first: a changed one is stored, an untouched new one dropped.
   if (!leaveRow()) return;
   const bulkcharge::Outcome outcome = bulkcharge::send(*dm, variant_);
-  if (outcome.done) {
-    accept();
-    return;
-  }
-  ui::error(outcome.error, this);
-  refreshRows();
+  staginggrid::finishRun(*this, table(), outcome.done, outcome.error, true);
 }
 
 void Tfrmtopluborclanma::dxturDblClick(const QString& code) {
-  if (!table().isOpen() || table().currentRow() < 0) return;
-  try {
-    if (table().state() == State::Browse) table().edit();
-    table().setValue(QStringLiteral("ODEMETURU"), textOrNull(code, kKindWidth));
-  } catch (const db::DbError& e) {
-    ui::error(e.message(), this);
-  }
+  staginggrid::putInCurrentRow(table(), QStringLiteral("ODEMETURU"), textOrNull(code, kKindWidth), this);
 }
 
 Tfrmtopluborclanmablok::Tfrmtopluborclanmablok(QWidget* parent) : Tfrmtopluborclanma(Variant::ByBlock, parent) {}

@@ -56,7 +56,6 @@ class Tfrmtopluborclanma : public RegisterScreen {
  private:
   QDialog* makeDialog();
   void deleteOwnRows();
-  void refreshRows();
 
   bulkcharge::Variant variant_;
   ui::EditGrid* grid_;

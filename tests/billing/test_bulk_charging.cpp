@@ -24,6 +24,7 @@
 #include "core/site_selection.h"
 #include "platform/rtl/rtl.h"
 #include "platform/ui/editgrid.h"
+#include "site_file.h"
 #include "site_fixture.h"
 
 using bulkcharge::Variant;
@@ -75,16 +76,11 @@ const QString kOtherDesktop = QStringLiteral("ZZZZZZZZZZZZZZZZ:TOPLUBORC");
 Q_DECLARE_METATYPE(Flats)
 Q_DECLARE_METATYPE(PlanRow)
 
-class TestBulkCharging : public QObject {
+class TestBulkCharging : public QObject, sitefile::SiteTest {
   Q_OBJECT
 
-  std::unique_ptr<SiteFixture> fx_;
-  ui::ScriptedUiServices* script_ = nullptr;
-  qint64 siteCode_ = 0;
-  QString siteFile_;
   int nextStaged_ = 1;
 
-  void exec(const QString& sql, const QVariantList& params = {}) { fx_->exec(sql, params); }
   QString own() const { return bulkcharge::owner(*dm); }
 
   void putFlats(const Flats& flats) {
@@ -117,19 +113,6 @@ class TestBulkCharging : public QObject {
     dm->InstalmentCurrency = QStringLiteral("TL");
   }
 
-  QVariant committed(const QString& sql, const QVariantList& params = {}) {
-    db::Connection other;
-    other.open(dm->paramsFor(siteFile_));
-    db::Transaction t({&other});
-    t.start();
-    const QVariant v = db::Query::scalar(other, t, sql, params);
-    t.commit();
-    return v;
-  }
-  int committedCount(const QString& table, const QString& where = QStringLiteral("1 = 1"),
-                     const QVariantList& params = {}) {
-    return committed(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).toInt();
-  }
   int ownStaged() { return committedCount("TEMPBORC", "OTURUM = ?", {own()}); }
   int newDebts() { return committedCount("BORC", "SIRA > 40"); }
 
@@ -141,40 +124,16 @@ class TestBulkCharging : public QObject {
     while (q.next()) out << QStringLiteral("%1=%2").arg(q.value(0).toInt()).arg(q.value(1).toDouble(), 0, 'f', 2);
     return out.join(u' ');
   }
-  QVariantMap rowOf(const QString& sql) {
-    QVariantMap out;
-    db::Query q(dm->database, dm->Tr1, sql);
-    q.execute();
-    if (q.next())
-      for (int i = 0; i < q.columnCount(); ++i) out.insert(q.column(i).name, q.value(i));
-    return out;
-  }
 
  private slots:
   void initTestCase() {
-    fx_ = std::make_unique<SiteFixture>();
-    script_ = fx_->script.get();
-    siteCode_ = fx_->addSite(QStringLiteral("Güneş Sitesi"));
-    db::Query::exec(dm->IBDatabase1, dm->Tr1, "UPDATE KOOPERATIF SET FAIZORANI = 2.5 WHERE BLGLKODU = ?",
-                    {double(siteCode_)});
-    dm->Tr1.commitRetaining();
-    const QString stored = db::Query::scalar(dm->IBDatabase1, dm->Tr1, "SELECT ODA FROM KOOPERATIF WHERE BLGLKODU = ?",
-                                             {double(siteCode_)})
-                               .toString();
-    QVERIFY(selectSite(*dm, siteCode_, stored).selected());
-    siteFile_ = dm->database.databaseName();
+    QVERIFY(openSite(QStringLiteral("Güneş Sitesi"), "FAIZORANI = 2.5"));
     // The site's own copy of its row says something else; a wrong read shows.
     exec("UPDATE KOOPERATIF SET FAIZORANI = 7");
-    exec("DELETE FROM TURTANIM");
-    exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (1, '1', 'Aidat', 'Gider')");
-    exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (2, '2', 'Kira', 'Gelir')");
-    exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (3, '3', 'Yakıt', 'Gider')");
-    dm->Tr1.commitRetaining();
+    sitefile::putKinds(*fx_, {{"1", "Aidat", "Gider"}, {"2", "Kira", "Gelir"}, {"3", "Yakıt", "Gider"}});
   }
   void init() {
-    exec("DELETE FROM TEMPBORC");
-    exec("DELETE FROM BORC");
-    exec("DELETE FROM TAHAKKUK");
+    emptyTables({"TEMPBORC", "BORC", "TAHAKKUK"});
     // Keys count over the whole table: another flat's debt.
     exec("INSERT INTO BORC (SIRA, KARTID, ISLEMTAR, TUTAR, TUR) VALUES (40, 99, '2024-01-01', 10, 'Borç')");
     dm->Tr1.commitRetaining();

@@ -22,6 +22,7 @@
 #include "core/site_selection.h"
 #include "platform/rtl/rtl.h"
 #include "platform/ui/editgrid.h"
+#include "site_file.h"
 #include "site_fixture.h"
 
 namespace {
@@ -38,16 +39,11 @@ struct Filters {
 
 Q_DECLARE_METATYPE(Filters)
 
-class TestBulkReceivable : public QObject {
+class TestBulkReceivable : public QObject, sitefile::SiteTest {
   Q_OBJECT
 
-  std::unique_ptr<SiteFixture> fx_;
-  ui::ScriptedUiServices* script_ = nullptr;
-  qint64 siteCode_ = 0;
-  QString siteFile_;
   int nextStaged_ = 1;
 
-  void exec(const QString& sql, const QVariantList& params = {}) { fx_->exec(sql, params); }
   QString own() const { return bulkreceive::owner(*dm); }
 
   void stage(double amount, const QString& bank, const QVariant& owner = {}, const QString& note = "Kira geliri") {
@@ -67,19 +63,6 @@ class TestBulkReceivable : public QObject {
     dm->InstalmentMethod = QStringLiteral("Havale");
   }
 
-  QVariant committed(const QString& sql, const QVariantList& params = {}) {
-    db::Connection other;
-    other.open(dm->paramsFor(siteFile_));
-    db::Transaction t({&other});
-    t.start();
-    const QVariant v = db::Query::scalar(other, t, sql, params);
-    t.commit();
-    return v;
-  }
-  int committedCount(const QString& table, const QString& where = QStringLiteral("1 = 1"),
-                     const QVariantList& params = {}) {
-    return committed(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).toInt();
-  }
   int newPayments() { return committedCount("ODEME", "SIRA > 40"); }
   int newMovements() { return committedCount("BANKAHAREKET", "SIRA > 9"); }
   int ownStaged() { return committedCount("TEMPALACAK", "OTURUM = ?", {own()}); }
@@ -91,33 +74,14 @@ class TestBulkReceivable : public QObject {
     QCOMPARE(committedCount("ODEME", "TUTAR IN (901, 902, 903)"), 0);
     QCOMPARE(committedCount("BANKAHAREKET", "BORCTUTAR IN (901, 902, 903)"), 0);
   }
-  QVariantMap rowOf(const QString& sql) {
-    QVariantMap out;
-    db::Query q(dm->database, dm->Tr1, sql);
-    q.execute();
-    if (q.next())
-      for (int i = 0; i < q.columnCount(); ++i) out.insert(q.column(i).name, q.value(i));
-    return out;
-  }
 
  private slots:
   void initTestCase() {
-    fx_ = std::make_unique<SiteFixture>();
-    script_ = fx_->script.get();
+    newFixture();
     script_->setNow(QDateTime(QDate(2024, 5, 17), QTime(9, 30)));
-    siteCode_ = fx_->addSite(QStringLiteral("Güneş Sitesi"));
-    db::Query::exec(dm->IBDatabase1, dm->Tr1, "UPDATE KOOPERATIF SET FAIZORANI = 3.5 WHERE BLGLKODU = ?",
-                    {double(siteCode_)});
-    dm->Tr1.commitRetaining();
-    const QString stored = db::Query::scalar(dm->IBDatabase1, dm->Tr1, "SELECT ODA FROM KOOPERATIF WHERE BLGLKODU = ?",
-                                             {double(siteCode_)})
-                               .toString();
-    QVERIFY(selectSite(*dm, siteCode_, stored).selected());
-    siteFile_ = dm->database.databaseName();
+    QVERIFY(openSite(QStringLiteral("Güneş Sitesi"), "FAIZORANI = 3.5"));
     exec("UPDATE KOOPERATIF SET FAIZORANI = 7");
-    exec("DELETE FROM TURTANIM");
-    exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (1, '1', 'Aidat')");
-    exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (2, '25', 'Gecikme Faizi')");
+    sitefile::putKinds(*fx_, {{"1", "Aidat"}, {"25", "Gecikme Faizi"}});
     // Group "G" has twelve flats: ten active in block "A", one that left
     // (block "B"), one without a door number (block "B", 95 m²). Flat 13 is
     // of another group; flats 1-6 are of type "Mesken".
@@ -132,10 +96,7 @@ class TestBulkReceivable : public QObject {
     dm->Tr1.commitRetaining();
   }
   void init() {
-    exec("DELETE FROM TEMPALACAK");
-    exec("DELETE FROM ODEME");
-    exec("DELETE FROM BANKAHAREKET");
-    exec("DELETE FROM TAHAKKUK");
+    emptyTables({"TEMPALACAK", "ODEME", "BANKAHAREKET", "TAHAKKUK"});
     exec("INSERT INTO ODEME (SIRA, KARTID, ODEMETARIHI, TUTAR, TUR) VALUES (40, 99, '2024-01-01', 10, 'Alacak')");
     exec("INSERT INTO BANKAHAREKET (SIRA, BANKANO, ISLEMTIPI, BORCTUTAR) VALUES (9, '0002', 'Giriş', 10)");
     // The quick payment's rows (one of an older file without an owner) and

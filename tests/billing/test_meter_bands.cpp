@@ -12,16 +12,16 @@
 #include "core/site_selection.h"
 #include "platform/ui/editors.h"
 #include "platform/ui/grid.h"
+#include "site_file.h"
 #include "site_fixture.h"
 
 using RC = ui::RecordCommand;
 using State = db::Dataset::State;
 
-class TestMeterBands : public QObject {
+class TestMeterBands : public QObject, sitefile::SiteTest {
   Q_OBJECT
-  std::unique_ptr<SiteFixture> fx_;
-  QString siteFile_;
 
+  // Each statement committed at once.
   void exec(const QString& sql, const QVariantList& params = {}) {
     fx_->exec(sql, params);
     dm->Tr1.commitRetaining();
@@ -34,15 +34,6 @@ class TestMeterBands : public QObject {
     t.start();
     db::Query::exec(other, t, sql, params);
     t.commit();
-  }
-  QVariant committed(const QString& sql, const QVariantList& params = {}) {
-    db::Connection other;
-    other.open(dm->paramsFor(siteFile_));
-    db::Transaction t({&other});
-    t.start();
-    const QVariant v = db::Query::scalar(other, t, sql, params);
-    t.commit();
-    return v;
   }
   int storedBands() { return committed("SELECT COUNT(*) FROM SAYACTUTARTANIM").toInt(); }
   void addBand(int sira, double bas, double bit, double tutar) {
@@ -61,13 +52,7 @@ class TestMeterBands : public QObject {
 
  private slots:
   void init() {
-    fx_ = std::make_unique<SiteFixture>();
-    const qint64 code = fx_->addSite(QStringLiteral("Deneme Sitesi"));
-    const QString stored = db::Query::scalar(dm->IBDatabase1, dm->Tr1, "SELECT ODA FROM KOOPERATIF WHERE BLGLKODU = ?",
-                                             {double(code)})
-                               .toString();
-    QVERIFY(selectSite(*dm, code, stored).selected());
-    siteFile_ = dm->database.databaseName();
+    QVERIFY(openSite(QStringLiteral("Deneme Sitesi")));
     QVERIFY(siteFile_ != dm->settings().masterFile());
   }
   void cleanup() { fx_.reset(); }

@@ -16,6 +16,7 @@
 #include "billing/meter_charge.h"
 #include "core/site_selection.h"
 #include "platform/rtl/rtl.h"
+#include "site_file.h"
 #include "site_fixture.h"
 
 using metercharge::DebtRule;
@@ -34,37 +35,15 @@ enum Rule { Saved, Distributed };
 
 }  // namespace
 
-class TestMeterCharge : public QObject {
+class TestMeterCharge : public QObject, sitefile::SiteTest {
   Q_OBJECT
 
-  std::unique_ptr<SiteFixture> fx_;
-  qint64 siteCode_ = 0;
-  QString siteFile_;
-
-  void exec(const QString& sql, const QVariantList& params = {}) { fx_->exec(sql, params); }
   void setMasterTerms(const QVariant& rate, const QVariant& surcharge) {
     db::Query::exec(dm->IBDatabase1, dm->Tr1, "UPDATE KOOPERATIF SET FAIZORANI = ?, INDIRIM = ? WHERE BLGLKODU = ?",
                     {rate, surcharge, double(siteCode_)});
     dm->Tr1.commitRetaining();
   }
-  QVariant committed(const QString& sql, const QVariantList& params = {}) {
-    db::Connection other;
-    other.open(dm->paramsFor(siteFile_));
-    db::Transaction t({&other});
-    t.start();
-    const QVariant v = db::Query::scalar(other, t, sql, params);
-    t.commit();
-    return v;
-  }
-  QVariantMap debt(qint64 key) {
-    db::Query q(dm->database, dm->Tr1, "SELECT * FROM BORC WHERE SIRA = ?");
-    q.setParam(0, key);
-    q.execute();
-    QVariantMap row;
-    if (q.next())
-      for (int i = 0; i < q.columnCount(); ++i) row.insert(q.column(i).name, q.value(i));
-    return row;
-  }
+  QVariantMap debt(qint64 key) { return rowOf("SELECT * FROM BORC WHERE SIRA = ?", {key}); }
   int meterDebts() {
     return db::Query::scalar(dm->database, dm->Tr1, "SELECT COUNT(*) FROM BORC WHERE ACIKLAMA = 'Sayaç Girişi'")
         .toInt();
@@ -83,13 +62,7 @@ class TestMeterCharge : public QObject {
 
  private slots:
   void initTestCase() {
-    fx_ = std::make_unique<SiteFixture>();
-    siteCode_ = fx_->addSite(QStringLiteral("Çamlık Sitesi"));
-    const QString stored = db::Query::scalar(dm->IBDatabase1, dm->Tr1, "SELECT ODA FROM KOOPERATIF WHERE BLGLKODU = ?",
-                                             {double(siteCode_)})
-                               .toString();
-    QVERIFY(selectSite(*dm, siteCode_, stored).selected());
-    siteFile_ = dm->database.databaseName();
+    QVERIFY(openSite(QStringLiteral("Çamlık Sitesi")));
     // The site file's own site rows (another site's first, then this one's)
     // say something else; a wrong read shows.
     exec("DELETE FROM KOOPERATIF");

@@ -21,6 +21,7 @@
 #include "platform/ui/editgrid.h"
 #include "platform/ui/editors.h"
 #include "printed_rows.h"
+#include "site_file.h"
 #include "site_fixture.h"
 
 using RC = ui::RecordCommand;
@@ -41,25 +42,13 @@ QAction* menuItem(QToolButton* button, const QString& text) {
 
 }  // namespace
 
-class TestMeterReadings : public QObject {
+class TestMeterReadings : public QObject, sitefile::SiteTest {
   Q_OBJECT
-  std::unique_ptr<SiteFixture> fx_;
-  ui::ScriptedUiServices* script_ = nullptr;
-  qint64 siteCode_ = 0;
-  QString siteFile_;
 
+  // Each statement committed at once.
   void exec(const QString& sql, const QVariantList& params = {}) {
     fx_->exec(sql, params);
     dm->Tr1.commitRetaining();
-  }
-  QVariant committed(const QString& sql, const QVariantList& params = {}) {
-    db::Connection other;
-    other.open(dm->paramsFor(siteFile_));
-    db::Transaction t({&other});
-    t.start();
-    const QVariant v = db::Query::scalar(other, t, sql, params);
-    t.commit();
-    return v;
   }
   int meterDebts(const QString& where = QStringLiteral("1 = 1")) {
     return committed(QStringLiteral("SELECT COUNT(*) FROM BORC WHERE ACIKLAMA = 'Sayaç Girişi' AND ") + where).toInt();
@@ -104,14 +93,7 @@ class TestMeterReadings : public QObject {
 
  private slots:
   void initTestCase() {
-    fx_ = std::make_unique<SiteFixture>();
-    script_ = fx_->script.get();
-    siteCode_ = fx_->addSite(QStringLiteral("Çamlık Sitesi"));
-    const QString stored = db::Query::scalar(dm->IBDatabase1, dm->Tr1, "SELECT ODA FROM KOOPERATIF WHERE BLGLKODU = ?",
-                                             {double(siteCode_)})
-                               .toString();
-    QVERIFY(selectSite(*dm, siteCode_, stored).selected());
-    siteFile_ = dm->database.databaseName();
+    QVERIFY(openSite(QStringLiteral("Çamlık Sitesi")));
     db::Query::exec(dm->IBDatabase1, dm->Tr1, "UPDATE KOOPERATIF SET FAIZORANI = 2, INDIRIM = 10 WHERE BLGLKODU = ?",
                     {double(siteCode_)});
     dm->Tr1.commitRetaining();

@@ -22,6 +22,7 @@
 #include "platform/report/preview.h"
 #include "platform/rtl/rtl.h"
 #include "printed_rows.h"
+#include "site_file.h"
 #include "site_fixture.h"
 
 namespace {
@@ -66,16 +67,11 @@ Staged row(qint64 flat, const QString& door, const QDate& date, const QString& k
 
 }  // namespace
 
-class TestQuickMeter : public QObject {
+class TestQuickMeter : public QObject, sitefile::SiteTest {
   Q_OBJECT
 
-  std::unique_ptr<SiteFixture> fx_;
-  ui::ScriptedUiServices* script_ = nullptr;
-  qint64 siteCode_ = 0;
-  QString siteFile_;
   int nextStaged_ = 1;
 
-  void exec(const QString& sql, const QVariantList& params = {}) { fx_->exec(sql, params); }
   QString own() const { return quickmeter::owner(*dm); }
 
   void stage(Staged s) {
@@ -89,36 +85,10 @@ class TestQuickMeter : public QObject {
     dm->Tr1.commitRetaining();
   }
 
-  // The first column of the first row as another desktop reads the site's file.
-  QVariant committed(const QString& sql, const QVariantList& params = {}) {
-    db::Connection other;
-    other.open(dm->paramsFor(siteFile_));
-    db::Transaction t({&other});
-    t.start();
-    const QVariant v = db::Query::scalar(other, t, sql, params);
-    t.commit();
-    return v;
-  }
-  int committedCount(const QString& table, const QString& where = QStringLiteral("1 = 1"),
-                     const QVariantList& params = {}) {
-    return committed(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).toInt();
-  }
   int ownStaged() { return committedCount("TEMPSAYAC", "OTURUM = ?", {own()}); }
   int newReadings() { return committedCount("SAYAC", "SIRAKOD > 20"); }
   int newDebts() { return committedCount("BORC", "SIRA > 50"); }
 
-  QList<QVariantMap> rowsOf(const QString& sql, const QVariantList& params = {}) {
-    QList<QVariantMap> out;
-    db::Query q(dm->database, dm->Tr1, sql);
-    for (int i = 0; i < params.size(); ++i) q.setParam(i, params[i]);
-    q.execute();
-    while (q.next()) {
-      QVariantMap row;
-      for (int i = 0; i < q.columnCount(); ++i) row.insert(q.column(i).name, q.value(i));
-      out << row;
-    }
-    return out;
-  }
 
   // The dialog as the user fills it, answered with its create button.
   void fillDialog(const QString& date, const QString& due, const QString& block, const QString& kind,
@@ -138,25 +108,13 @@ class TestQuickMeter : public QObject {
 
  private slots:
   void initTestCase() {
-    fx_ = std::make_unique<SiteFixture>();
-    script_ = fx_->script.get();
+    newFixture();
     script_->setNow(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-    siteCode_ = fx_->addSite(QStringLiteral("Çamlık Sitesi"));
     // The surcharge must not reach these debts; the rate comes from the master file.
-    db::Query::exec(dm->IBDatabase1, dm->Tr1, "UPDATE KOOPERATIF SET FAIZORANI = 2.5, INDIRIM = 10 WHERE BLGLKODU = ?",
-                    {double(siteCode_)});
-    dm->Tr1.commitRetaining();
-    const QString stored = db::Query::scalar(dm->IBDatabase1, dm->Tr1, "SELECT ODA FROM KOOPERATIF WHERE BLGLKODU = ?",
-                                             {double(siteCode_)})
-                               .toString();
-    QVERIFY(selectSite(*dm, siteCode_, stored).selected());
-    siteFile_ = dm->database.databaseName();
+    QVERIFY(openSite(QStringLiteral("Çamlık Sitesi"), "FAIZORANI = 2.5, INDIRIM = 10"));
     // The site file's own copy of its row says something else; a wrong read shows.
     exec("UPDATE KOOPERATIF SET FAIZORANI = 7");
-    exec("DELETE FROM TURTANIM");
-    exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (1, '30', 'Su', 'Sayaç')");
-    exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (2, '31', 'Elektrik', 'Sayaç')");
-    exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA, TIPI) VALUES (3, '1', 'Aidat', 'Aidat')");
+    sitefile::putKinds(*fx_, {{"30", "Su", "Sayaç"}, {"31", "Elektrik", "Sayaç"}, {"1", "Aidat", "Aidat"}});
     // Block A holds flats 5, 2 and 9 (9 has left); flat 4 is in block B.
     exec("INSERT INTO KART (SIRA, CARIKODU, GRUBU, ISLEM, ADI, SOYADI) VALUES (5, 12, 'A', 'NORMAL', 'Ayşe', 'Kaya')");
     exec("INSERT INTO KART (SIRA, CARIKODU, GRUBU, ISLEM, ADI, SOYADI) VALUES (2, 3, 'A', 'NORMAL', 'Can', 'Ak')");
@@ -165,9 +123,7 @@ class TestQuickMeter : public QObject {
     dm->Tr1.commitRetaining();
   }
   void init() {
-    exec("DELETE FROM TEMPSAYAC");
-    exec("DELETE FROM SAYAC");
-    exec("DELETE FROM BORC");
+    emptyTables({"TEMPSAYAC", "SAYAC", "BORC"});
     // Keys count over the whole tables.
     exec("INSERT INTO SAYAC (SIRAKOD, KARTID, TARIH, SUTURU, SONSAYAC, SONTARIH) VALUES (20, 77, '2020-01-01', '99', "
          "1, '2020-01-01')");

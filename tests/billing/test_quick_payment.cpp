@@ -20,6 +20,7 @@
 #include "platform/rtl/rtl.h"
 #include "platform/ui/editgrid.h"
 #include "printed_rows.h"
+#include "site_file.h"
 #include "site_fixture.h"
 
 using RC = ui::RecordCommand;
@@ -53,23 +54,15 @@ int countOf(const report::Page& page, const QString& text) {
 
 }  // namespace
 
-class TestQuickPayment : public QObject {
+class TestQuickPayment : public QObject, sitefile::SiteTest {
   Q_OBJECT
 
-  std::unique_ptr<SiteFixture> fx_;
-  ui::ScriptedUiServices* script_ = nullptr;
-  qint64 siteCode_ = 0;
-  QString siteFile_;
   int nextStaged_ = 1;
 
   void selectTheSite() {
-    const QString stored = db::Query::scalar(dm->IBDatabase1, dm->Tr1, "SELECT ODA FROM KOOPERATIF WHERE BLGLKODU = ?",
-                                             {double(siteCode_)})
-                               .toString();
-    QVERIFY(selectSite(*dm, siteCode_, stored).selected());
-    siteFile_ = dm->database.databaseName();
+    siteFile_ = sitefile::select(*dm, siteCode_);
+    QVERIFY(!siteFile_.isEmpty());
   }
-  void exec(const QString& sql, const QVariantList& params = {}) { fx_->exec(sql, params); }
   QString own() const { return quickpay::owner(*dm); }
 
   void stage(const Staged& s) {
@@ -100,52 +93,21 @@ class TestQuickPayment : public QObject {
     stage(bulk);
   }
 
-  // The first column of the first row as another desktop reads the site's file.
-  QVariant committed(const QString& sql, const QVariantList& params = {}) {
-    db::Connection other;
-    other.open(dm->paramsFor(siteFile_));
-    db::Transaction t({&other});
-    t.start();
-    const QVariant v = db::Query::scalar(other, t, sql, params);
-    t.commit();
-    return v;
-  }
-  int committedCount(const QString& table, const QString& where = QStringLiteral("1 = 1"),
-                     const QVariantList& params = {}) {
-    return committed(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).toInt();
-  }
   int ownStaged() { return committedCount("TEMPALACAK", "OTURUM = ? OR OTURUM IS NULL", {own()}); }
   int newPayments() { return committedCount("ODEME", "SIRA > 40"); }
   int newMovements() { return committedCount("BANKAHAREKET", "SIRA > 9"); }
 
-  // The stored row of the query as a map of its columns.
-  QVariantMap rowOf(const QString& sql, const QVariantList& params = {}) {
-    QVariantMap out;
-    db::Query q(dm->database, dm->Tr1, sql);
-    for (int i = 0; i < params.size(); ++i) q.setParam(i, params[i]);
-    q.execute();
-    if (q.next())
-      for (int i = 0; i < q.columnCount(); ++i) out.insert(q.column(i).name, q.value(i));
-    return out;
-  }
 
  private slots:
   void initTestCase() {
-    fx_ = std::make_unique<SiteFixture>();
-    script_ = fx_->script.get();
+    newFixture();
     script_->setNow(QDateTime(QDate(2024, 5, 17), QTime(9, 30)));
-    siteCode_ = fx_->addSite(QStringLiteral("Güneş Sitesi"));
-    db::Query::exec(dm->IBDatabase1, dm->Tr1,
-                    "UPDATE KOOPERATIF SET FAIZORANI = 2.5, ADI_SOYADI = 'Ali Yönetici', ADRESI = 'Çınar Sok. 4', "
-                    "EMAIL = 'site@ornek.tr', TEL = '0212 555 11 22', CEP = '0532 555 33 44' WHERE BLGLKODU = ?",
-                    {double(siteCode_)});
-    dm->Tr1.commitRetaining();
-    selectTheSite();
+    QVERIFY(openSite(QStringLiteral("Güneş Sitesi"),
+                     "FAIZORANI = 2.5, ADI_SOYADI = 'Ali Yönetici', ADRESI = 'Çınar Sok. 4', "
+                     "EMAIL = 'site@ornek.tr', TEL = '0212 555 11 22', CEP = '0532 555 33 44'"));
     // The site's own copy of its row says something else; a wrong read shows.
     exec("UPDATE KOOPERATIF SET FAIZORANI = 7, ADI_SOYADI = 'Yanlış Yönetici'");
-    exec("DELETE FROM TURTANIM");
-    exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (1, '1', 'Aidat')");
-    exec("INSERT INTO TURTANIM (SIRA, TURAD, ACIKLAMA) VALUES (2, '25', 'Gecikme Faizi')");
+    sitefile::putKinds(*fx_, {{"1", "Aidat"}, {"25", "Gecikme Faizi"}});
     exec("INSERT INTO KART (SIRA, KOOPID, CARIKODU, GRUBU, OZEL_KODU3, ISLEM, ADI, SOYADI) "
          "VALUES (7, '1', 12, 'A', 'G1', 'NORMAL', 'Ayşe', 'Yılmaz')");
     exec("INSERT INTO KART (SIRA, KOOPID, CARIKODU, GRUBU, ISLEM, ADI, SOYADI) "
@@ -155,11 +117,8 @@ class TestQuickPayment : public QObject {
     dm->Tr1.commitRetaining();
   }
   void init() {
+    emptyTables({"TEMPALACAK", "ODEME", "BANKAHAREKET", "TAHAKKUK"});
     // Keys count over the whole tables: another flat's payment and a movement.
-    exec("DELETE FROM TEMPALACAK");
-    exec("DELETE FROM ODEME");
-    exec("DELETE FROM BANKAHAREKET");
-    exec("DELETE FROM TAHAKKUK");
     exec("INSERT INTO ODEME (SIRA, KARTID, ODEMETARIHI, TUTAR, TUR) VALUES (40, 9, '2024-01-01', 10, 'Alacak')");
     exec("INSERT INTO BANKAHAREKET (SIRA, BANKANO, ISLEMTIPI, BORCTUTAR) VALUES (9, '0001', 'Giriş', 10)");
     dm->Tr1.commitRetaining();

@@ -73,6 +73,22 @@ QString Tdm::ReplaceAll(const QString& text, const QString& search, const QStrin
   return out;
 }
 
+QString Tdm::FoldNameForMatch(const QString& text) {
+  QString out = text;
+  for (QChar& c : out)
+    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - (u'a' - u'A'));
+  const auto blank = [](QChar c) { return c.unicode() <= u' ' || c.isSpace() || c.category() == QChar::Other_Control; };
+  qsizetype first = 0, end = out.size();
+  while (first < end && blank(out.at(first))) ++first;
+  while (end > first && blank(out.at(end - 1))) --end;
+  out = out.mid(first, end - first);
+  static const char16_t* const kFolds[][2] = {
+      {u"Ş", u"S"}, {u"Ç", u"C"}, {u"Ö", u"O"}, {u"Ü", u"U"}, {u"Ğ", u"G"}, {u"İ", u"I"},
+      {u"ü", u"U"}, {u"ç", u"C"}, {u"ö", u"O"}, {u"ğ", u"G"}, {u"ı", u"I"}, {u"ş", u"S"}};
+  for (const auto& fold : kFolds) out = ReplaceAll(out, QString::fromUtf16(fold[0]), QString::fromUtf16(fold[1]));
+  return out;
+}
+
 void Tdm::EnterAsTab(QWidget* sender, QChar key) {
   if (key == QChar(13) && sender) ui::focusNextControl(sender);
 }

@@ -36,6 +36,11 @@ class Tdm : public QObject {
   // start after each replacement. A replacement that holds the search text is
   // done in one left-to-right pass instead, so the routine always ends.
   static QString ReplaceAll(const QString& text, const QString& search, const QString& replacement);
+  // FoldNameForMatch: a name or a bank's text folded so that the same name
+  // in small or capital letters, with Turkish letters or without, gives the
+  // same text: ASCII letters to capitals, blanks and control characters at
+  // both ends removed, each Turkish letter replaced by its ASCII capital.
+  static QString FoldNameForMatch(const QString& text);
   // EnterAsTab: on a carriage return, moves the focus of sender's window to
   // the next control in tab order. The key itself is left alone.
   static void EnterAsTab(QWidget* sender, QChar key);

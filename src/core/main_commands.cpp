@@ -38,7 +38,10 @@
 #include "billing/unttoplualacak.h"
 #include "billing/unttopluborc.h"
 #include "billing/untsayactutartanim.h"
+#include "core/untaktarim.h"
+#include "core/untaktarim2.h"
 #include "core/untailedurum.h"
+#include "core/untdaireaktarim.h"
 #include "core/untayrilortak.h"
 #include "core/untdem.h"
 #include "core/untgruptanim.h"
@@ -235,12 +238,12 @@ std::vector<MainCommand> buildTable() {
       menu(kDefinitions, "Sms Hesap Tanım", "Tfrmsmshesaptanim", &make<Tfrmsmshesaptanim>),
       menu(kDefinitions, "Tek Sms Atma", "Tfrmteksms", &make<Tfrmteksms>).writes(noSmsRecipient),
       menu(kDefinitions, "Sayaç Fark Tanım", "Tfrmsayactutartanim", &make<Tfrmsayactutartanim>),
-      menu(kDefinitions, "Excel'den Daire Aktarım Modülü", "TFrmDaireAktarim", kNotYet),
+      menu(kDefinitions, "Excel'den Daire Aktarım Modülü", "TFrmDaireAktarim", &make<TFrmDaireAktarim>),
       menu(kDefinitions, "SQL Ekranı", "Tfrmsql", kSqlScreen),
       menu(kDefinitions, "Yedek Al", "TfYedekAl", kNotYet),
       menu(kDefinitions, "Ödeme ve Banka Gelirlerini Eşleştir").kind(CommandKind::BankReconciliation),
-      menu(kDefinitions, "Ödeme Aktarım Modülü (Daire Numarasına Göre)", "Tfrmaktarim", kNotYet),
-      menu(kDefinitions, "Ödeme Aktarım Modülü (Ad Soayada Göre)", "Tfrmaktarim2", kNotYet),
+      menu(kDefinitions, "Ödeme Aktarım Modülü (Daire Numarasına Göre)", "Tfrmaktarim", &make<Tfrmaktarim>),
+      menu(kDefinitions, "Ödeme Aktarım Modülü (Ad Soayada Göre)", "Tfrmaktarim2", &make<Tfrmaktarim2>),
       menu(kDefinitions, "Kanun Tüzük Yönetmelik Sözleşlemeler", "Tfrmzimmet", &make<Tfrmzimmet>),
       document(kDefinitions, "Kullanım Klavuzu", "C:\\Quendravole\\KILAVUZ.doc"),
       document(kVideos, "Daire Kayıt Video Anlatım", "C:\\Quendravole\\VideoAnlatim/dairekayit.wmv"),

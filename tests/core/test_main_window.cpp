@@ -353,6 +353,10 @@ class TestMainWindow : public QObject {
     expected << "Genel Tanımlar|Kullanıcı Tanımı";
     // SMS.
     expected << "Genel Tanımlar|Sms Hesap Tanım" << "Genel Tanımlar|Tek Sms Atma";
+    // The imports.
+    expected << "Genel Tanımlar|Excel'den Daire Aktarım Modülü"
+             << "Genel Tanımlar|Ödeme Aktarım Modülü (Daire Numarasına Göre)"
+             << "Genel Tanımlar|Ödeme Aktarım Modülü (Ad Soayada Göre)";
     // The books.
     for (const char* c : {"İşletme Defteri Hazırla", "Gelir Gider Defteri (Kasa Defteri)", "Çarşaf Liste Hazırla",
                           "Bilanço Gelir Gider Listesi"})

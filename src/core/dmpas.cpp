@@ -1,5 +1,7 @@
 #include "core/dmpas.h"
 
+#include "core/working_file.h"
+
 #include <QWidget>
 
 #include "billing/accrual_engine.h"
@@ -33,6 +35,7 @@ Tdm::Tdm(const Settings& settings, QObject* parent)
   IBDURUM.setTable(QStringLiteral("DURUM"));
   IBTAHAKKUK.setTable(QStringLiteral("TAHAKKUK"), {}, QStringLiteral("ISLEMTARIHI, ODEMETURU, ODENEN"));
   dm = this;
+  setWorkingFile({&database, &Tr1});
 }
 
 Tdm::~Tdm() {
@@ -42,7 +45,10 @@ Tdm::~Tdm() {
   } catch (const db::DbError&) {
     // The engine rolls back what it could not commit; nothing to tell anyone now.
   }
-  if (dm == this) dm = nullptr;
+  if (dm == this) {
+    dm = nullptr;
+    setWorkingFile({});
+  }
 }
 
 db::ConnectParams Tdm::paramsFor(const QString& databasePath) const {
@@ -99,10 +105,3 @@ qint64 Tdm::NextKey(const QString& table, const QString& keyColumn, const QStrin
   return nextKeyOf(database, Tr1, table, keyColumn, where, params);
 }
 
-qint64 nextKeyOf(db::Connection& connection, db::Transaction& transaction, const QString& table,
-                 const QString& keyColumn, const QString& where, const QVariantList& params) {
-  QString sql = QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(keyColumn.toUpper(), table.toUpper());
-  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-  QVariant max = db::Query::scalar(connection, transaction, sql, params);
-  return max.isNull() ? 1 : qint64(max.toDouble()) + 1;
-}

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include "core/next_key.h"
 #include "core/settings.h"
 #include "platform/ui/look.h"
 #include "platform/db/connection.h"
@@ -132,9 +133,6 @@ class Tdm : public QObject {
   Settings settings_;
 };
 
-// As Tdm::NextKey, on any connection (a screen whose table lives in another file).
-qint64 nextKeyOf(db::Connection& connection, db::Transaction& transaction, const QString& table,
-                 const QString& keyColumn, const QString& where = {}, const QVariantList& params = {});
 
 // The global instance, set while a Tdm exists.
 extern Tdm* dm;

@@ -4,7 +4,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "core/dmpas.h"
+#include "core/next_key.h"
+#include "core/working_file.h"
 #include "platform/db/error.h"
 #include "platform/ui/dataeditor.h"
 #include "platform/ui/enterastab.h"
@@ -37,20 +38,22 @@ std::unique_ptr<db::Connection> openFile(const db::ConnectParams& file) {
 
 }  // namespace
 
-RegisterScreen::RegisterScreen(const Choices& choices, QWidget* parent) : RegisterScreen(choices, nullptr, parent) {}
+RegisterScreen::RegisterScreen(const Choices& choices, QWidget* parent)
+    : RegisterScreen(choices, nullptr, workingFile().connection, workingFile().transaction, parent) {}
 
 RegisterScreen::RegisterScreen(const Choices& choices, const db::ConnectParams& file, QWidget* parent)
-    : RegisterScreen(choices, openFile(file), parent) {}
+    : RegisterScreen(choices, openFile(file), nullptr, nullptr, parent) {}
 
-RegisterScreen::RegisterScreen(const Choices& choices, std::unique_ptr<db::Connection> ownFile, QWidget* parent)
+RegisterScreen::RegisterScreen(const Choices& choices, std::unique_ptr<db::Connection> ownFile,
+                               db::Connection* connection, db::Transaction* transaction, QWidget* parent)
     : QDialog(parent),
       choices_(choices),
       ownConnection_(std::move(ownFile)),
       ownTransaction_(ownConnection_ ? std::make_unique<db::Transaction>(
                                            std::vector<db::Connection*>{ownConnection_.get()}, nullptr)
                                      : nullptr),
-      connection_(ownConnection_ ? *ownConnection_ : dm->database),
-      transaction_(ownTransaction_ ? *ownTransaction_ : dm->Tr1),
+      connection_(ownConnection_ ? *ownConnection_ : *connection),
+      transaction_(ownTransaction_ ? *ownTransaction_ : *transaction),
       table_(connection_, transaction_),
       toolbar_(new ui::RecordToolbar(this)),
       body_(new QWidget(this)) {

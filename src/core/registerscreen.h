@@ -82,6 +82,7 @@ class RegisterScreen : public QDialog {
 
   static QString deleteQuestion();  // "Bu Kayıt Silinecektir.\rDevam Etmek İsiyor musunuz ?"
 
+  // On the working file: the data module's `database` and Tr1.
   RegisterScreen(const Choices& choices, QWidget* parent = nullptr);
   // A member whose table lives in another file than the working one: the
   // screen opens that file on a connection and a transaction of its own,
@@ -152,7 +153,10 @@ class RegisterScreen : public QDialog {
   template <typename F>
   void guarded(F&& f);
 
-  RegisterScreen(const Choices& choices, std::unique_ptr<db::Connection> ownFile, QWidget* parent);
+  // The table on ownFile, the screen's own, or else on connection and
+  // transaction, which outlive the screen.
+  RegisterScreen(const Choices& choices, std::unique_ptr<db::Connection> ownFile, db::Connection* connection,
+                 db::Transaction* transaction, QWidget* parent);
 
   Choices choices_;
   // The table's connection and transaction: the working file's `database`

@@ -68,6 +68,25 @@ int rebuildOne(const Target& t, const RuleSet& rules, const QString& flatId, con
   return inPlace ? own.rewrite(*flat, ledger) : own.write(ledger);
 }
 
+// Every flat's ledger by the run's rules, in the order of the all-flats run,
+// handed to `each` (which may change it) one flat at a time.
+template <class Each>
+void eachFlatLedger(const Target& target, const RuleSet& rs, const QDate& asOf, Each&& each) {
+  const Kinds kinds = readKinds(target.database, target.transaction);
+  Inputs in = inputsFor(target, rs, asOf, kinds);
+  // FAIZ already counted per flat id: only a flat id that repeats in KART
+  // meets its own earlier lines.
+  QHash<qint64, double> interest;
+  AllFlatsReader reader(target.database, target.transaction);
+  FlatRows rows;
+  while (reader.next(rows)) {
+    in.interestSoFar = interest.value(rows.flat, 0.0);
+    FlatLedger ledger = computeLedger(in, rows);
+    interest.insert(rows.flat, ledger.interest);
+    each(ledger);
+  }
+}
+
 }  // namespace
 
 Site readSite(db::Connection& master, db::Transaction& transaction, const QString& siteCode) {
@@ -193,34 +212,35 @@ AllFlatsResult allFlatsRun(const Target& target, Build build, const QString& cur
     const std::optional<qint64> current = flatKey(currentFlatId);
     const RuleSet* followUp = target.site.method == kMonthly ? rs.monthlyFollowUp : nullptr;
     const int total = db::Query::scalar(c, t, QStringLiteral("SELECT COUNT(*) FROM KART")).toInt();
-    const Kinds kinds = readKinds(c, t);
-    Inputs in = inputsFor(target, rs, asOf, kinds);
-    // FAIZ already written per flat id: only a flat id that repeats in KART
-    // meets its own earlier lines.
-    QHash<qint64, double> interest;
     int currentLines = 0;
     LedgerWriter writer(c, t);
-    {
-      AllFlatsReader reader(c, t);
-      FlatRows rows;
-      while (reader.next(rows)) {
-        in.interestSoFar = interest.value(rows.flat, 0.0);
-        FlatLedger ledger = computeLedger(in, rows);
-        interest.insert(rows.flat, ledger.interest);
-        const bool isCurrent = current && rows.flat == *current;
-        if (isCurrent && !followUp) applyRunningBalance(ledger.lines, rs.order);
-        const int n = writer.write(ledger);
-        result.lines += n;
-        if (isCurrent) currentLines += n;
-        ++result.flats;
-        if (progress) progress(result.flats, total);
-      }
-    }
+    eachFlatLedger(target, rs, asOf, [&](FlatLedger& ledger) {
+      const bool isCurrent = current && ledger.balance.flat == *current;
+      if (isCurrent && !followUp) applyRunningBalance(ledger.lines, rs.order);
+      const int n = writer.write(ledger);
+      result.lines += n;
+      if (isCurrent) currentLines += n;
+      ++result.flats;
+      if (progress) progress(result.flats, total);
+    });
     // On a monthly site the flat on screen ends by the single-flat rules.
     if (followUp && current) result.lines += rebuildOne(target, *followUp, currentFlatId, asOf, &writer) - currentLines;
   }
   work.commit();
   return result;
+}
+
+QHash<qint64, double> allFlatsBalances(const Target& target, Build build, const QDate& asOf) {
+  checkDate(asOf);
+  QHash<qint64, double> sums;
+  if (!rebuildsAnything(target.site)) return sums;
+  eachFlatLedger(target, rules(build == Build::Main ? Run::AllFlats : Run::SecondAllFlats), asOf,
+                 [&](const FlatLedger& ledger) {
+                   double& b = sums[ledger.balance.flat];
+                   for (const LedgerLine& l : ledger.lines)
+                     b += l.debt.value_or(0) + l.interest.value_or(0) - l.paid.value_or(0);
+                 });
+  return sums;
 }
 
 void clearLedger(db::Connection& database, db::Transaction& transaction) {

@@ -12,6 +12,7 @@
 // work is open, which then commits).
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -123,6 +124,11 @@ AllFlatsResult allFlatsRun(const Target& target, Build build, const QString& cur
                            const Progress& progress = {});
 AllFlatsResult allFlatsRun(const Target& target, Build build, const QString& currentFlatId, const QString& asOfText,
                            const Progress& progress = {});
+
+// What every flat owes as of asOf by the all-flats rules (BORC + FAIZ −
+// ODENEN of the ledger such a run would write), computed from the flats' rows
+// and not written. Keyed by the flat's SIRA; a flat without lines has 0.
+QHash<qint64, double> allFlatsBalances(const Target& target, Build build, const QDate& asOf);
 
 // "Temizle": deletes every ledger line of the file (balance rows stay). Does
 // not commit; the screen commits retaining.

@@ -50,6 +50,8 @@
 #include "core/untortakgerial.h"
 #include "core/untraporfishrist.h"
 #include "billing/untturtanim.h"
+#include "core/untyedekal.h"
+#include "core/untyildevir.h"
 #include "core/untzimmet.h"
 #include "core/untziyaret.h"
 
@@ -226,7 +228,7 @@ std::vector<MainCommand> buildTable() {
       menu(kMeterReports, "Sayaç Okuma Listesi İngilizce", "Tfrmraporsayac", &make<Tfrmraporsayac>).writes(reportKind<3>),
       menu(kDefinitions, "Apartman Site Seçiniz", "Tfrmkoopsec", kSiteSelection).kind(CommandKind::SiteSelection),
       menu(kDefinitions, "Apartman Ve Site Tanımı", "Tfrmkoop", kSiteDefinition),
-      menu(kDefinitions, "Dönem Sonu Devir İşlemi", "Tfrmyildevir", kNotYet),
+      menu(kDefinitions, "Dönem Sonu Devir İşlemi", "Tfrmyildevir", &make<Tfrmyildevir>),
       menu(kDefinitions, "Blok Tanımı", "Tfrmgruptanim", kBlockScreen),
       menu(kDefinitions, "Firma Tanımı", "Tfrmcari", &make<Tfrmcari>),
       menu(kDefinitions, "Gelir Grup Tanım", "Tfrmgelirgruptanim", &make<Tfrmgelirgruptanim>),
@@ -240,7 +242,7 @@ std::vector<MainCommand> buildTable() {
       menu(kDefinitions, "Sayaç Fark Tanım", "Tfrmsayactutartanim", &make<Tfrmsayactutartanim>),
       menu(kDefinitions, "Excel'den Daire Aktarım Modülü", "TFrmDaireAktarim", &make<TFrmDaireAktarim>),
       menu(kDefinitions, "SQL Ekranı", "Tfrmsql", kSqlScreen),
-      menu(kDefinitions, "Yedek Al", "TfYedekAl", kNotYet),
+      menu(kDefinitions, "Yedek Al", "TfYedekAl", &make<TfYedekAl>),
       menu(kDefinitions, "Ödeme ve Banka Gelirlerini Eşleştir").kind(CommandKind::BankReconciliation),
       menu(kDefinitions, "Ödeme Aktarım Modülü (Daire Numarasına Göre)", "Tfrmaktarim", &make<Tfrmaktarim>),
       menu(kDefinitions, "Ödeme Aktarım Modülü (Ad Soayada Göre)", "Tfrmaktarim2", &make<Tfrmaktarim2>),

@@ -357,6 +357,8 @@ class TestMainWindow : public QObject {
     expected << "Genel Tanımlar|Excel'den Daire Aktarım Modülü"
              << "Genel Tanımlar|Ödeme Aktarım Modülü (Daire Numarasına Göre)"
              << "Genel Tanımlar|Ödeme Aktarım Modülü (Ad Soayada Göre)";
+    // Backup and the period-end carry-over.
+    expected << "Genel Tanımlar|Yedek Al" << "Genel Tanımlar|Dönem Sonu Devir İşlemi";
     // The books.
     for (const char* c : {"İşletme Defteri Hazırla", "Gelir Gider Defteri (Kasa Defteri)", "Çarşaf Liste Hazırla",
                           "Bilanço Gelir Gider Listesi"})

@@ -1,10 +1,14 @@
 #include "accounting/book_screen_parts.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "platform/rtl/rtl.h"
+#include "platform/ui/enterastab.h"
 #include "platform/ui/services.h"
 
 namespace books {
@@ -45,6 +49,31 @@ std::optional<Filter> checkedPeriod(QLineEdit* from, QLineEdit* to, bool bothReq
   if (const std::optional<QDate> d = rtl::parseDate(from->text().trimmed())) f.from = *d;
   if (const std::optional<QDate> d = rtl::parseDate(to->text().trimmed())) f.to = *d;
   return f;
+}
+
+namespace {
+
+QVBoxLayout* withButtons(QDialog* screen, std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QPushButton* b : buttons) {
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  auto* layout = new QVBoxLayout(screen);
+  layout->addLayout(row);
+  new ui::EnterAsTab(screen);
+  return layout;
+}
+
+}  // namespace
+
+void layOutScreen(QDialog* screen, QWidget* top, std::initializer_list<QPushButton*> buttons) {
+  withButtons(screen, buttons)->insertWidget(0, top);
+}
+
+void layOutScreen(QDialog* screen, QLayout* top, std::initializer_list<QPushButton*> buttons) {
+  withButtons(screen, buttons)->insertLayout(0, top);
 }
 
 }  // namespace books

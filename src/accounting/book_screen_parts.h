@@ -6,7 +6,12 @@
 
 #include "accounting/book_totals.h"
 
+#include <initializer_list>
+
+class QDialog;
+class QLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace books {
@@ -17,6 +22,11 @@ QLineEdit* dateBox(QWidget* parent);
 void openingPeriod(QLineEdit* from, QLineEdit* to);
 // from - to in one row.
 QWidget* periodRow(QLineEdit* from, QLineEdit* to, QWidget* parent);
+
+// A book screen's body: `top` (its page or its fields) above a row of
+// buttons kept to the right, none of them a default button; Enter moves on.
+void layOutScreen(QDialog* screen, QWidget* top, std::initializer_list<QPushButton*> buttons);
+void layOutScreen(QDialog* screen, QLayout* top, std::initializer_list<QPushButton*> buttons);
 
 // The filter of the two boxes, or nullopt with the message shown and the
 // box at fault focused. With bothRequired false an empty box is allowed

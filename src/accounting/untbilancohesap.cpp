@@ -24,16 +24,7 @@ Tfrmbilancohesap::Tfrmbilancohesap(QWidget* parent)
   auto* fields = new QFormLayout(page);
   fields->addRow(QStringLiteral("İşlem Tarihi"), books::periodRow(dateFrom_, dateTo_, page));
   tabs->addTab(page, QStringLiteral("Bilanço Listesi Oluştur"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QPushButton* b : {print_, cancel_}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(tabs);
-  layout->addLayout(buttons);
-  new ui::EnterAsTab(this);
+  books::layOutScreen(this, tabs, {print_, cancel_});
   connect(print_, &QPushButton::clicked, this, &Tfrmbilancohesap::BilancoOlusturClick);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   books::openingPeriod(dateFrom_, dateTo_);

@@ -39,16 +39,7 @@ Tfrmhesapdefteri::Tfrmhesapdefteri(QWidget* parent)
   fields->addRow(QStringLiteral("Ödeme Tipi"), means_);
   tabs->addTab(page, QStringLiteral("İşlem Arama Ekranı"));
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QPushButton* b : {print_, exit_}) {
-    b->setAutoDefault(false);
-    buttons->addWidget(b);
-  }
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(tabs);
-  layout->addLayout(buttons);
-  new ui::EnterAsTab(this);
+  books::layOutScreen(this, tabs, {print_, exit_});
   connect(print_, &QPushButton::clicked, this, &Tfrmhesapdefteri::KasaDefteriOlusturClick);
   connect(exit_, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -35,16 +35,9 @@ Tfrmisletmedefteri::Tfrmisletmedefteri(QWidget* parent)
 
   auto* fields = new QFormLayout;
   fields->addRow(QStringLiteral("İşlem Tarihi"), books::periodRow(dateFrom_, dateTo_, this));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  cancel_->setAutoDefault(false);
-  buttons->addWidget(cancel_);
-  auto* layout = new QVBoxLayout(this);
-  layout->setMenuBar(menuBar);
-  layout->addLayout(fields);
-  layout->addLayout(buttons);
+  books::layOutScreen(this, fields, {cancel_});
+  layout()->setMenuBar(menuBar);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  new ui::EnterAsTab(this);
 
   books::openingPeriod(dateFrom_, dateTo_);
 }

@@ -80,44 +80,10 @@ ReportDefinition notice(const NoticeTexts& x) {
                                   t(x.headingEnd)});
   b.text(0, 44, w, 8, heading).center().withBold().size(11);
 
-  // The table: x positions of its eight columns and their widths.
-  const double cx[] = {0, 28, 60, 88, 106, 124, 148, 148 + (w - 148) / 2, w};
-  auto col = [&](int i) { return cx[i] + 1; };
-  auto width = [&](int i, int span = 1) { return cx[i + span] - cx[i] - 2; };
-  const double top = 56;
-  b.box(QRectF(0, top, w, 24));
-  b.hline(top + 12, 0, w);
-  for (int i = 1; i < 8; ++i) {
-    const bool grouped = i == 2 || i == 7;  // under "Okuma" and "Okuma Tarihleri"
-    b.line(cx[i], grouped ? top + 6 : top, cx[i], top + 24);
-  }
-  b.hline(top + 6, cx[1], cx[3]);
-  b.hline(top + 6, cx[6], cx[8]);
-  auto caption = [&](int i, double y, const QString& text, int span = 1) {
-    if (text.isEmpty()) return;
-    b.text(col(i), top + y, width(i, span), 6, t(text)).center().withBold().size(7);
-  };
-  caption(0, 3, x.kindCaption);
-  caption(1, 0, x.readingCaption, 2);
-  caption(1, 6, x.previous);
-  caption(2, 6, x.last);
-  caption(3, 0, x.differenceCaption);
-  caption(3, 6, x.differenceUnit);
-  caption(4, 0, x.priceCaption);
-  caption(4, 6, x.priceUnit);
-  caption(5, 3, x.amountCaption);
-  caption(6, 0, x.datesCaption, 2);
-  caption(6, 6, x.previousDate);
-  caption(7, 6, x.lastDate);
-  const double y = top + 13;
-  b.text(col(0), y, width(0), 10, field("TURADI")).wrap();
-  b.text(col(1), y, width(1), 6, field("ILKSAYAC")).withMask(kReadingMask).right();
-  b.text(col(2), y, width(2), 6, field("SONSAYAC")).withMask(kReadingMask).right();
-  b.text(col(3), y, width(3), 6, difference()).withMask(kReadingMask).right();
-  b.text(col(4), y, width(4), 6, field("FIYAT")).withMask(kAmountMask).right();
-  b.text(col(5), y, width(5), 6, amount()).withMask(kAmountMask).right();
-  b.text(col(6), y, width(6), 6, dateText(field("ILKTARIH"))).center();
-  b.text(col(7), y, width(7), 6, dateText(field("SONTARIH"))).center();
+  addReadingTable(b, w,
+                  {x.kindCaption, x.readingCaption, x.previous, x.last, x.differenceCaption, x.differenceUnit,
+                   x.priceCaption, x.priceUnit, x.amountCaption, x.datesCaption, x.previousDate, x.lastDate, 56, 7,
+                   kAmountMask, amount()});
 
   b.text(w - 110, 84, 70, 7, t(x.totalCaption)).right().withBold();
   b.text(w - 40, 84, 40, 7, amount()).withMask(kAmountMask).right().withBold();
@@ -265,6 +231,46 @@ ReportDefinition perFlatList() {
 }
 
 }  // namespace
+
+void addReadingTable(Band& b, double w, const ReadingTable& x) {
+  const double cx[] = {0, 28, 60, 88, 106, 124, 148, 148 + (w - 148) / 2, w};
+  auto col = [&](int i) { return cx[i] + 1; };
+  auto width = [&](int i, int span = 1) { return cx[i + span] - cx[i] - 2; };
+  const double top = x.top;
+  b.box(QRectF(0, top, w, 24));
+  b.hline(top + 12, 0, w);
+  for (int i = 1; i < 8; ++i) {
+    const bool grouped = i == 2 || i == 7;  // under the reading's and the dates' captions
+    b.line(cx[i], grouped ? top + 6 : top, cx[i], top + 24);
+  }
+  b.hline(top + 6, cx[1], cx[3]);
+  b.hline(top + 6, cx[6], cx[8]);
+  auto caption = [&](int i, double y, const QString& text, int span = 1) {
+    if (text.isEmpty()) return;
+    b.text(col(i), top + y, width(i, span), 6, t(text)).center().withBold().size(x.captionSize);
+  };
+  caption(0, 3, x.kind);
+  caption(1, 0, x.reading, 2);
+  caption(1, 6, x.previous);
+  caption(2, 6, x.last);
+  caption(3, 0, x.difference);
+  caption(3, 6, x.differenceUnit);
+  caption(4, 0, x.price);
+  caption(4, 6, x.priceUnit);
+  caption(5, 3, x.amount);
+  caption(6, 0, x.dates, 2);
+  caption(6, 6, x.previousDate);
+  caption(7, 6, x.lastDate);
+  const double y = top + 13;
+  b.text(col(0), y, width(0), 10, field("TURADI")).wrap();
+  b.text(col(1), y, width(1), 6, field("ILKSAYAC")).withMask(kReadingMask).right();
+  b.text(col(2), y, width(2), 6, field("SONSAYAC")).withMask(kReadingMask).right();
+  b.text(col(3), y, width(3), 6, difference()).withMask(kReadingMask).right();
+  b.text(col(4), y, width(4), 6, field("FIYAT")).withMask(x.priceMask).right();
+  b.text(col(5), y, width(5), 6, x.rowAmount).withMask(kAmountMask).right();
+  b.text(col(6), y, width(6), 6, dateText(field("ILKTARIH"))).center();
+  b.text(col(7), y, width(7), 6, dateText(field("SONTARIH"))).center();
+}
 
 QStringList noticeSortEntries() {
   return {QStringLiteral("Daire No'suna Göre Sırala"), QStringLiteral("İşlem Tarihine Göre Srala")};

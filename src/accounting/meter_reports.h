@@ -76,6 +76,21 @@ report::RowSet runQuery(Tdm& module, const MeterQuery& query);
 
 // The layouts of the notices (1 Turkish, 2 English) and of the lists (1, 2
 // grouped per flat, 3 English); none for a kind that prints nothing.
+// The boxed table of a meter notice: eight columns (kind, previous and last
+// reading, difference, unit price, amount, previous and last reading date)
+// under their captions, the top edge at `top`. The meter reading screen's
+// notices and the notice list share it; they differ in the captions, the
+// captions' size, the price's mask and the amount shown.
+struct ReadingTable {
+  QString kind, reading, previous, last, difference, differenceUnit, price, priceUnit, amount;
+  QString dates, previousDate, lastDate;
+  double top = 0;
+  int captionSize = 7;
+  QString priceMask;
+  report::Expr rowAmount;
+};
+void addReadingTable(report::Band& band, double width, const ReadingTable& table);
+
 std::optional<report::ReportDefinition> noticeDefinition(int reportKind);
 std::optional<report::ReportDefinition> listDefinition(int reportKind);
 

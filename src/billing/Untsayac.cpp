@@ -425,7 +425,6 @@ using report::field;
 const QString kNoticeRows = QStringLiteral("READING");
 const QString kSite = QStringLiteral("SITE");
 const QString kAmountMask = QStringLiteral(",0.00");
-const QString kReadingMask = QStringLiteral("#,##0.###");
 
 Expr t(const QString& s) { return Expr(s); }
 Expr site(const char* column) { return report::side(kSite, QString::fromLatin1(column)); }
@@ -458,44 +457,10 @@ report::ReportDefinition notice(const NoticeTexts& x) {
   b.text(w - 110, 30, 110, 6, x.due).right().withBold();
   b.text(0, 40, w, 8, x.heading).center().withBold().size(11);
 
-  // The boxed table: the left edges of its eight columns and the right end.
-  const double cx[] = {0, 28, 60, 88, 106, 124, 148, 148 + (w - 148) / 2, w};
-  auto col = [&](int i) { return cx[i] + 1; };
-  auto width = [&](int i, int span = 1) { return cx[i + span] - cx[i] - 2; };
-  const double top = 52;
-  b.box(QRectF(0, top, w, 24));
-  b.hline(top + 12, 0, w);
-  for (int i = 1; i < 8; ++i) {
-    const bool grouped = i == 2 || i == 7;  // under the reading's and the dates' captions
-    b.line(cx[i], grouped ? top + 6 : top, cx[i], top + 24);
-  }
-  b.hline(top + 6, cx[1], cx[3]);
-  b.hline(top + 6, cx[6], cx[8]);
-  auto caption = [&](int i, double y, const QString& text, int span = 1) {
-    if (text.isEmpty()) return;
-    b.text(col(i), top + y, width(i, span), 6, t(text)).center().withBold().size(6);
-  };
-  caption(0, 3, x.kind);
-  caption(1, 0, x.reading, 2);
-  caption(1, 6, x.previous);
-  caption(2, 6, x.last);
-  caption(3, 0, x.difference);
-  caption(3, 6, x.differenceUnit);
-  caption(4, 0, x.price);
-  caption(4, 6, x.priceUnit);
-  caption(5, 3, x.amount);
-  caption(6, 0, x.dates, 2);
-  caption(6, 6, x.previousDate);
-  caption(7, 6, x.lastDate);
-  const double y = top + 13;
-  b.text(col(0), y, width(0), 10, field("TURADI")).wrap();
-  b.text(col(1), y, width(1), 6, field("ILKSAYAC")).withMask(kReadingMask).right();
-  b.text(col(2), y, width(2), 6, field("SONSAYAC")).withMask(kReadingMask).right();
-  b.text(col(3), y, width(3), 6, difference()).withMask(kReadingMask).right();
-  b.text(col(4), y, width(4), 6, field("FIYAT")).withMask(QStringLiteral(",0.000")).right();
-  b.text(col(5), y, width(5), 6, x.rowAmount).withMask(kAmountMask).right();
-  b.text(col(6), y, width(6), 6, report::dateText(field("ILKTARIH"))).center();
-  b.text(col(7), y, width(7), 6, report::dateText(field("SONTARIH"))).center();
+  meterreports::addReadingTable(b, w,
+                                {x.kind, x.reading, x.previous, x.last, x.difference, x.differenceUnit, x.price,
+                                 x.priceUnit, x.amount, x.dates, x.previousDate, x.lastDate, 52, 6,
+                                 QStringLiteral(",0.000"), x.rowAmount});
 
   b.text(w - 110, 80, 70, 7, t(x.total)).right().withBold();
   b.text(w - 40, 80, 40, 7, x.totalAmount).withMask(kAmountMask).right().withBold();
